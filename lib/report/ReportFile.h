@@ -13,7 +13,7 @@ namespace report {
 // The report file (".QRP") keeps prepared pages so that a résumé can be viewed and printed
 // again later without the entries that made it. The layout is ours, little-endian:
 //
-//   magic "SOVRQRP" 0x1A, u32 format version,
+//   magic "SOVRQRP" 0x1A, u32 format version, (from version 2) u32 checksum,
 //   f64 page width, f64 page height, string title,
 //   u32 picture count, per picture: u8 format (1 JPEG, 2 PNG), u32 byte count, the bytes,
 //   u32 page count, per page: u32 item count, per item: u8 kind and its fields,
@@ -23,11 +23,23 @@ namespace report {
 // a rectangle and a line are four f64. Pictures keep their encoded bytes (the photo's own
 // JPEG), never raw pixels.
 //
+// The checksum is zlib's CRC-32 of every byte after it, so that a flipped byte in a text or
+// the photo is refused as damage instead of shown. Version 1 files, which have none, still open.
+//
 // Whatever a file holds, reading it never crashes, never hangs and never allocates more than
 // its size could justify: every count and length is checked against what is left of the file
 // before anything is made of it, and against the caps below.
 namespace reportfile {
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
+inline constexpr std::uint32_t kFirstChecksummedVersion = 2;
+// Magic, version and checksum: the checksum covers everything after these bytes.
+inline constexpr qsizetype kChecksummedHeaderBytes = 16;
+
+// The tag that starts each item in the file. These values are the file format: they must never
+// change, whatever the order of the kinds in `Item`.
+enum class ItemTag : std::uint8_t { Text = 1, Line = 2, Frame = 3, Image = 4 };
+ItemTag itemTag(const Item& item);
+
 inline constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 inline constexpr std::uint32_t kMaxPages = 10000;
 inline constexpr std::uint32_t kMaxItemsPerPage = 100000;
@@ -46,6 +58,14 @@ inline constexpr double kMaxPenWidth = 1000;
 // caps, and no more pixels than compression could plausibly have packed into them (a flat
 // image compresses far better than a photo, but not without limit).
 bool pictureSizeAcceptable(qint64 encodedBytes, int width, int height);
+
+// The checksum that the file's bytes after the header should carry.
+std::uint32_t contentChecksum(const QByteArray& file);
+
+// Sets the checksum of a file of the current version to match its content, for tools that
+// change files on purpose (the fuzzer, so that it reaches past the check); other bytes are left
+// as they are.
+void refreshChecksum(QByteArray& file);
 } // namespace reportfile
 
 // A report file that cannot be read or written; what() is the Portuguese message for the
