@@ -7,12 +7,31 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether a text has a shape character for character: '9' stands for a digit, '_' for a
+// digit or a blank, any other character for itself. (Reading a file needs no regular
+// expression engine loaded for this.)
+bool hasShape(QStringView text, QLatin1String shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char want = shape[i].toLatin1();
+        if (want == '9'   ? !isAsciiDigit(c)
+            : want == '_' ? !(isAsciiDigit(c) || c == u' ')
+                          : c != QLatin1Char(want))
+            return false;
+    }
+    return true;
+}
 
 [[noreturn]] void refuse(const QString& key, const QString& why)
 {
@@ -53,10 +72,8 @@ QString boundedText(const FieldSpec& field, const QJsonValue& v)
 
 QDate dateOf(const FieldSpec& field, const QJsonValue& v)
 {
-    static const QRegularExpression shape(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
     const QString s = stringOf(field.name, v);
-    const QDate d = shape.match(s).hasMatch() ? QDate::fromString(s, Qt::ISODate) : QDate();
+    const QDate d = hasShape(s, QLatin1String("9999-99-99")) ? QDate::fromString(s, Qt::ISODate) : QDate();
     if (!d.isValid())
         refuse(field.name, QStringLiteral("%1 não é uma data válida (AAAA-MM-DD)").arg(quoted(s)));
     if ((field.minDate.isValid() && d < field.minDate) || (field.maxDate.isValid() && d > field.maxDate))
@@ -117,13 +134,13 @@ void checkFormat(const QJsonValue& v)
     const QString format = v.toString();
     if (format == QLatin1String(kDataFormat))
         return;
-    static const QRegularExpression versioned(
-        QRegularExpression::anchoredPattern(QStringLiteral("sovranel-dados/([0-9]{1,9})")));
-    const QRegularExpressionMatch m = versioned.match(format);
-    if (m.hasMatch() && m.captured(1).toInt() > 1)
+    const QLatin1String family("sovranel-dados/");
+    const QStringView number = QStringView(format).mid(family.size());
+    if (format.startsWith(family) && !number.isEmpty() && number.size() <= 9 &&
+        std::all_of(number.begin(), number.end(), isAsciiDigit) && number.toInt() > 1)
         refuse(key, QStringLiteral("o arquivo é da versão %1 do formato, mais nova que a deste programa (1); "
                                    "atualize o Sovranel para abri-lo")
-                        .arg(m.captured(1).toInt()));
+                        .arg(number.toInt()));
     refuse(key, QStringLiteral("%1 não é um formato de dados do Sovranel").arg(quoted(format)));
 }
 
@@ -169,9 +186,7 @@ std::optional<QString> phoneValue(const QString& text)
 {
     // A field's own text, a landline's 13 characters or a mobile's 14, is kept as it stands,
     // so a draft keeps a number its owner has not finished typing.
-    static const QRegularExpression shown(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\([ 0-9]{2}\\)[ 0-9]{4,5}-[ 0-9]{4}")));
-    if (shown.match(text).hasMatch())
+    if (hasShape(text, QLatin1String("(__)____-____")) || hasShape(text, QLatin1String("(__)_____-____")))
         return text;
     // Anything else is a number as people write it: its digits, or with blanks and "+55";
     // never with a line break or another control character, which no file of ours writes.

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -125,10 +124,16 @@ QString titled(const QString& title, const QString& value)
 QString phone(const ui::PhoneEdit& field)
 {
     const QString value = field.value();
-    if (!value.contains(QRegularExpression(QStringLiteral("\\d"))))
+    if (std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
         return QString();
-    static const QRegularExpression emptyArea(QStringLiteral("^\\s*\\(\\s*\\)"));
-    return QString(value).remove(emptyArea).trimmed();
+    // An empty area code, "(  )" and the blanks about it, goes.
+    QStringView rest = QStringView(value).trimmed();
+    if (rest.startsWith(u'(')) {
+        const QStringView inside = rest.mid(1).trimmed();
+        if (inside.startsWith(u')'))
+            rest = inside.mid(1);
+    }
+    return rest.trimmed().toString();
 }
 
 QString monthYear(const ui::DateField& field) { return field.date().toString(QStringLiteral("MM/yyyy")); }

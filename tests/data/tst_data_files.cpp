@@ -259,6 +259,12 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
     QTest::newRow("a newer format") << json({{"formato", "sovranel-dados/2"}, {"edt_nome", "Zé"}})
                                     << QStringLiteral(
                                            "chave \"formato\": o arquivo é da versão 2 do formato");
+    QTest::newRow("a format version with a letter")
+        << json({{"formato", "sovranel-dados/2a"}})
+        << QStringLiteral("chave \"formato\": \"sovranel-dados/2a\" não é um formato");
+    QTest::newRow("a date without its leading zeros")
+        << json({{"edt_nasc", "1990-3-14"}})
+        << QStringLiteral("chave \"edt_nasc\": \"1990-3-14\" não é uma data");
     QTest::newRow("another format") << json({{"formato", "outro/1"}})
                                     << QStringLiteral("chave \"formato\": \"outro/1\" não é um formato");
     QTest::newRow("a photo that is not JPEG")
