@@ -385,8 +385,17 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return ui::makeButton(parent, name, caption, place, glyph, glyphSize, QString::fromUtf8(hint));
 }
 
-// The window's skin: a calm blue-grey window with white fields and blue accents.
-const ui::Skin& skin()
+QWidget* makePage(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+const ui::Skin& programSkin()
 {
     static const ui::Skin s{
         .window = QColor(0xe8edf3),
@@ -413,16 +422,6 @@ const ui::Skin& skin()
     };
     return s;
 }
-
-QWidget* makePage(QTabWidget* pages, const char* name, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    pages->addTab(page, caption);
-    return page;
-}
-
-} // namespace
 
 TForm1::TForm1(const Environment& env, QWidget* parent) : QMainWindow(parent), m_env(env)
 {
@@ -458,7 +457,7 @@ void TForm1::buildForm()
     windowFont.setPixelSize(11);
     setFont(windowFont);
     // The skin first, so that every control is measured and drawn in it from the start.
-    ui::applySkin(this, skin());
+    ui::applySkin(this, programSkin());
 
     imagens = {ui::themeIcon("folder-open", QStyle::SP_DirOpenIcon),
                ui::themeIcon("document-print-preview", QStyle::SP_FileDialogContentsView),

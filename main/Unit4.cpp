@@ -1,6 +1,9 @@
 #include "Unit4.h"
 
 #include "Artwork.h"
+#include "Unit1.h"
+
+#include "ui/Skin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,6 +67,9 @@ Tsplash::Tsplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frame
     setObjectName(QStringLiteral("splash"));
     setWindowTitle(QStringLiteral("Sovranel 3.1"));
     setFixedSize(250, 198);
+    // The program's skin draws the progress bar flat; the toolkit's own bar is a gradient,
+    // which the painter fills with the help of threads it starts for the purpose.
+    ui::applySkin(this, programSkin());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
