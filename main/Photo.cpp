@@ -46,6 +46,22 @@ QString fileTooLargeMessage(const QString& name, qint64 size)
         .arg(kMaxPictureFileBytes / (1024 * 1024));
 }
 
+// The decoder for the kinds of photo people have, told by their first bytes. Asking the
+// toolkit instead loads every image decoder installed (and their libraries) to let each
+// have a look; that is left to the rarer kinds.
+QByteArray commonFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    return {};
+}
+
 } // namespace
 
 LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const QByteArray& format,
@@ -58,6 +74,8 @@ LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const 
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QByteArray chosen = format;
+    if (chosen.isEmpty())
+        chosen = commonFormat(bytes);
     if (chosen.isEmpty())
         chosen = QImageReader::imageFormat(&buffer);
     if (chosen.isEmpty())
