@@ -61,7 +61,6 @@ void createWindows(const Environment& env, const std::function<void(const QStrin
         repaint();
         say(QStringLiteral("create Form1"));
         createWindow(Form1, env);
-        ui::centreOnScreen(Form1);
         Form1->installEventFilter(new EndOnClose(Form1));
         say(QStringLiteral("create sobre"));
         createWindow(sobre);
@@ -122,6 +121,7 @@ int runProgram(int argc, char** argv)
         return 1;
     }
     reportWhenOnScreen(Form1);
+    ui::centreOnScreen(Form1);
     Form1->show();
     // The draft is the running program's alone: tests and tools that build the windows keep none.
     auto draft = std::make_unique<Draft>(*Form1, Draft::defaultFolder());

@@ -8,6 +8,7 @@
 #include "net/Remote.h"
 #include "net/WebView.h"
 #include "ui/Application.h"
+#include "ui/CaptionLabel.h"
 #include "ui/DateField.h"
 #include "ui/Glyphs.h"
 #include "ui/ListField.h"
@@ -329,9 +330,8 @@ QString quoted(const char* sentence) { return QStringLiteral("\"%1\"").arg(QStri
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ui::CaptionLabel(text, parent);
     label->move(at);
-    label->adjustSize();
     return label;
 }
 
@@ -431,8 +431,9 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QMainWindow(parent), m
     buildMenu();
     // Not resizable: the window keeps the size of its menu and client area (the least and the
     // largest size agree, which tells the window manager), so it cannot be maximised either.
+    // The layout takes that size when the window is first shown or centred; a program that
+    // only prints (the command-line tool) never polishes the window's controls.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    layout()->activate();
     wireEvents();
     m_formData = new FormBinding(*this);
     ui::guarded([this] { FormCreate(); });
@@ -610,7 +611,6 @@ void TForm1::buildInformationPage()
     QFont u = note->font();
     u.setUnderline(true);
     note->setFont(u);
-    note->adjustSize();
     makeFields(TabSheet16, informationRows(), *this, 0, m_entries);
 }
 
@@ -626,7 +626,6 @@ void TForm1::buildSentencePage()
     QFont u = note->font();
     u.setUnderline(true);
     note->setFont(u);
-    note->adjustSize();
     const SentenceRow sentences[] = {
         {"frase1", quoted("Coloco-me à disposição para uma entrevista ou possível contratação."), 89, 457,
          true, &TForm1::frase1},

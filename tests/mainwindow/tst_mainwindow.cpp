@@ -361,8 +361,13 @@ class TestMainWindow : public QObject {
 
     TForm1& form()
     {
-        if (!m_form)
+        if (!m_form) {
             m_form = std::make_unique<TForm1>();
+            // As in the running program once its event loop has turned: every control polished,
+            // every caption sized, the window laid out.
+            QCoreApplication::sendPostedEvents();
+            m_form->adjustSize();
+        }
         return *m_form;
     }
 
