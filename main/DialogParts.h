@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Application.h"
+#include "ui/CaptionLabel.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,11 +22,10 @@ template <class W> W* place(QWidget* parent, const char* name, const QRect& at)
 // Labels size themselves to their caption, so that the installed face never cuts one.
 inline QLabel* label(QWidget* parent, const char* name, QPoint at, const QString& caption, const QFont& font)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = new ui::CaptionLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(font);
     l->move(at);
-    l->adjustSize();
     return l;
 }
 
