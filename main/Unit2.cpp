@@ -53,12 +53,10 @@ Tfrm_foto::Tfrm_foto(QWidget* parent) : QDialog(parent), m_source(makeSource())
     Devices = MainMenu1->addMenu(QStringLiteral("Selecione a WebCam"));
     Devices->setObjectName(QStringLiteral("Devices"));
     Devices->setFont(windowFont);
-    const int menuHeight = MainMenu1->sizeHint().height();
-    MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
 
-    auto* client = new QWidget(this);
+    auto* client = m_client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(QRect(QPoint(0, menuHeight), kClientSize));
+    client->resize(kClientSize);
 
     VideoWindow = new capture::VideoView(client);
     VideoWindow->setObjectName(QStringLiteral("VideoWindow"));
@@ -70,7 +68,7 @@ Tfrm_foto::Tfrm_foto(QWidget* parent) : QDialog(parent), m_source(makeSource())
     BitBtn1 = ui::makeButton(client, "BitBtn1", QStringLiteral("Cancel"), {120, 216, 83, 41},
                              ui::standardIcon(QStyle::SP_DialogCancelButton));
 
-    setFixedSize(kClientSize.width(), menuHeight + kClientSize.height());
+    placeUnderMenu();
 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn3Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
@@ -127,6 +125,24 @@ void Tfrm_foto::done(int result)
     ui::guarded([&] { FormCloseQuery(canClose); });
     if (canClose)
         QDialog::done(result);
+}
+
+// The menu bar is as high as its bold caption, which is measured when the window is first
+// polished (on its first showing), not when it is made: measuring loads the bold face.
+void Tfrm_foto::placeUnderMenu()
+{
+    const int menuHeight = testAttribute(Qt::WA_WState_Polished) ? MainMenu1->sizeHint().height() : 0;
+    MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
+    m_client->move(0, menuHeight);
+    setFixedSize(kClientSize.width(), menuHeight + kClientSize.height());
+}
+
+bool Tfrm_foto::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Polish)
+        placeUnderMenu();
+    return handled;
 }
 
 void Tfrm_foto::showEvent(QShowEvent* event)

@@ -41,11 +41,15 @@ class Tfrm_foto : public QDialog {
     void done(int result) override;
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void placeUnderMenu();
+
     std::unique_ptr<capture::VideoSource> m_source;
+    QWidget* m_client = nullptr; // the video and the buttons, below the menu bar
 };
 
 extern Tfrm_foto* frm_foto;

@@ -81,16 +81,23 @@ ColourBox::ColourBox(QWidget* parent) : QComboBox(parent)
     // The list keeps the desktop's own highlight, whatever the window's style sheet makes of
     // the box's colours, so that the highlighted name never turns white on white: its items
     // are drawn as a list's, by the list (the toolkit's own way draws them with the box's
-    // colours).
+    // colours). The list's style is set when it first opens: a style sheet costs its making.
     setItemDelegate(new QStyledItemDelegate(this));
-    const QPalette app = QApplication::palette();
-    view()->setStyleSheet(QStringLiteral("QAbstractItemView { selection-background-color: %1; "
-                                         "selection-color: %2; }")
-                              .arg(app.color(QPalette::Active, QPalette::Highlight).name(),
-                                   app.color(QPalette::Active, QPalette::HighlightedText).name()));
     // The whole name shows as a hint where the closed box has to cut it.
     connect(this, &QComboBox::currentIndexChanged, this,
             [this] { setToolTip(shownName() == currentText() ? QString() : currentText()); });
+}
+
+void ColourBox::showPopup()
+{
+    if (view()->styleSheet().isEmpty()) {
+        const QPalette app = QApplication::palette();
+        view()->setStyleSheet(QStringLiteral("QAbstractItemView { selection-background-color: %1; "
+                                             "selection-color: %2; }")
+                                  .arg(app.color(QPalette::Active, QPalette::Highlight).name(),
+                                       app.color(QPalette::Active, QPalette::HighlightedText).name()));
+    }
+    QComboBox::showPopup();
 }
 
 QRect ColourBox::swatchRect() const

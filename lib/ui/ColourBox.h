@@ -31,6 +31,8 @@ class ColourBox : public QComboBox {
 
     static constexpr int kLeastNamePixels = 8;
 
+    void showPopup() override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 };

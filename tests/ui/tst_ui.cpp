@@ -895,7 +895,10 @@ class TestUi : public QObject {
         QVERIFY(box.shownName().endsWith(QChar(0x2026)));
         QCOMPARE(box.toolTip(), QStringLiteral("Sombra 3D escura"));
         // In the open list every name has its own room, and the highlight is the desktop's.
+        box.showPopup();
+        QVERIFY(box.view()->isVisible());
         QVERIFY(box.view()->styleSheet().contains(QApplication::palette().color(QPalette::Highlight).name()));
+        box.hidePopup();
     }
 
     // Icons are looked up when first painted: what they paint must be what an immediate look-up
