@@ -292,7 +292,9 @@ void paintPage(const PreparedPages& pages, int index, QPainter& painter)
                     painter.setPen(pen);
                     painter.drawLine(i.line);
                 } else if constexpr (std::is_same_v<T, FrameItem>) {
-                    painter.setPen(QPen(i.colour, i.width));
+                    // Square corners; they also let the PDF engine write the frame as a stroke
+                    // of its own rather than as an outline it works out.
+                    painter.setPen(QPen(i.colour, i.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                     painter.setBrush(Qt::NoBrush);
                     painter.drawRect(i.rect);
                 } else if constexpr (std::is_same_v<T, ImageItem>) {

@@ -1,5 +1,7 @@
 #include "ui/Glyphs.h"
 
+#include "ui/Look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -62,31 +64,38 @@ QPixmap floppy(int side)
 
 } // namespace
 
+// Each glyph is drawn when a button first shows it, once for all the buttons that show it.
 QIcon floppyGlyph()
 {
-    QIcon icon;
-    icon.addPixmap(floppy(16));
-    icon.addPixmap(floppy(32));
-    return icon;
+    return deferredIcon(QStringLiteral("glyph:floppy"), [] {
+        QIcon icon;
+        icon.addPixmap(floppy(16));
+        icon.addPixmap(floppy(32));
+        return icon;
+    });
 }
 
 QIcon okGlyph()
 {
-    QPainterPath tick;
-    tick.moveTo(4, 13);
-    tick.lineTo(9.5, 18.5);
-    tick.lineTo(20, 6);
-    return strokes(tick, QColor(0x20, 0xA0, 0x20), QColor(0, 0x50, 0));
+    return deferredIcon(QStringLiteral("glyph:ok"), [] {
+        QPainterPath tick;
+        tick.moveTo(4, 13);
+        tick.lineTo(9.5, 18.5);
+        tick.lineTo(20, 6);
+        return strokes(tick, QColor(0x20, 0xA0, 0x20), QColor(0, 0x50, 0));
+    });
 }
 
 QIcon cancelGlyph()
 {
-    QPainterPath cross;
-    cross.moveTo(5, 5);
-    cross.lineTo(19, 19);
-    cross.moveTo(19, 5);
-    cross.lineTo(5, 19);
-    return strokes(cross, QColor(0xE0, 0x10, 0x10), QColor(0x80, 0, 0));
+    return deferredIcon(QStringLiteral("glyph:cancel"), [] {
+        QPainterPath cross;
+        cross.moveTo(5, 5);
+        cross.lineTo(19, 19);
+        cross.moveTo(19, 5);
+        cross.lineTo(5, 19);
+        return strokes(cross, QColor(0xE0, 0x10, 0x10), QColor(0x80, 0, 0));
+    });
 }
 
 } // namespace ui

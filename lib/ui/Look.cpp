@@ -11,39 +11,45 @@
 #include <QProxyStyle>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 namespace ui {
 
 namespace {
 
-// Looking an icon up in the desktop's theme walks its folders, and the toolkit's standard icons
-// decode a dozen pictures each: costs a window should not pay until a button is first painted.
-// The answer is kept with the application, so every button naming the same icon shares it.
+// Looking an icon up in the desktop's theme walks its folders, the toolkit's standard icons
+// decode a dozen pictures each, and our glyphs are drawn: costs a window should not pay until
+// a button is first painted. The icon is kept with the application, so every button naming the
+// same one shares it, and it goes with the application.
 class IconCache : public QObject {
   public:
     using QObject::QObject;
 
-    static QIcon resolve(const QString& themeName, QStyle::StandardPixmap fallback, const QStyle* style)
+    static QIcon get(const QString& key, const std::function<QIcon()>& make)
     {
         QCoreApplication* app = QCoreApplication::instance();
         static QPointer<IconCache> cache;
         if (!cache && app)
             cache = new IconCache(app);
-        const QString key = themeName + u'\n' + QString::number(int(fallback));
         if (cache) {
             const auto found = cache->m_icons.constFind(key);
             if (found != cache->m_icons.cend())
                 return *found;
         }
-        QIcon icon;
-        if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
-            icon = QIcon::fromTheme(themeName);
-        else if (const QStyle* from = pictureStyle(style))
-            icon = from->standardIcon(fallback);
+        QIcon icon = make();
         if (cache)
             cache->m_icons.insert(key, icon);
         return icon;
+    }
+
+    static QIcon lookUp(const QString& themeName, QStyle::StandardPixmap fallback, const QStyle* style)
+    {
+        if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
+            return QIcon::fromTheme(themeName);
+        if (const QStyle* from = pictureStyle(style))
+            return from->standardIcon(fallback);
+        return QIcon();
     }
 
   private:
@@ -63,8 +69,8 @@ class IconCache : public QObject {
 
 class DeferredIcon : public QIconEngine {
   public:
-    DeferredIcon(QString themeName, QStyle::StandardPixmap fallback, const QStyle* style = nullptr)
-        : m_name(std::move(themeName)), m_fallback(fallback), m_style(const_cast<QStyle*>(style))
+    DeferredIcon(QString key, std::shared_ptr<const std::function<QIcon()>> make)
+        : m_key(std::move(key)), m_make(std::move(make))
     {
     }
 
@@ -82,7 +88,7 @@ class DeferredIcon : public QIconEngine {
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        // Lists and boxes ask the size while laying out; both kinds of icon come in the small
+        // Lists and boxes ask the size while laying out; every icon of ours comes in the small
         // sizes the program asks for, so the answer needs no look-up until painting.
         return m_resolved ? m_icon.actualSize(size, mode, state) : size;
     }
@@ -91,8 +97,8 @@ class DeferredIcon : public QIconEngine {
         return icon().availableSizes(mode, state);
     }
     QString iconName() override { return icon().name(); }
-    // Both the theme's icon and the standard one are real pictures; asking must not force the
-    // look-up (a button's size hint asks).
+    // Every icon made this way is a real picture; asking must not force the look-up (a
+    // button's size hint asks).
     bool isNull() override { return m_resolved ? m_icon.isNull() : false; }
     QString key() const override { return QStringLiteral("DeferredIcon"); }
     QIconEngine* clone() const override { return new DeferredIcon(*this); }
@@ -101,29 +107,38 @@ class DeferredIcon : public QIconEngine {
     const QIcon& icon()
     {
         if (!m_resolved) {
-            m_icon = IconCache::resolve(m_name, m_fallback, m_style.data());
+            m_icon = IconCache::get(m_key, *m_make);
             m_resolved = true;
         }
         return m_icon;
     }
 
-    QString m_name;
-    QStyle::StandardPixmap m_fallback;
-    QPointer<QStyle> m_style;
+    QString m_key;
+    std::shared_ptr<const std::function<QIcon()>> m_make;
     QIcon m_icon;
     bool m_resolved = false;
 };
 
 } // namespace
 
+QIcon deferredIcon(const QString& key, std::function<QIcon()> make)
+{
+    return QIcon(new DeferredIcon(key, std::make_shared<const std::function<QIcon()>>(std::move(make))));
+}
+
 QIcon themeIcon(const char* themeName, QStyle::StandardPixmap fallback)
 {
-    return QIcon(new DeferredIcon(QString::fromLatin1(themeName), fallback));
+    const QString name = QString::fromLatin1(themeName);
+    return deferredIcon(name + u'\n' + QString::number(int(fallback)),
+                        [name, fallback] { return IconCache::lookUp(name, fallback, nullptr); });
 }
 
 QIcon standardIcon(QStyle::StandardPixmap which, const QStyle* style)
 {
-    return QIcon(new DeferredIcon(QString(), which, style));
+    return deferredIcon(u'\n' + QString::number(int(which)),
+                        [which, style = QPointer<QStyle>(const_cast<QStyle*>(style))] {
+                            return IconCache::lookUp(QString(), which, style.data());
+                        });
 }
 
 void applySkin(QWidget* window, const QString& styleSheetResource)

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QStyle>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -15,6 +17,11 @@ QIcon themeIcon(const char* themeName, QStyle::StandardPixmap fallback);
 // The toolkit's standard icon (of the given style, or the application's), looked up as late
 // as a theme icon.
 QIcon standardIcon(QStyle::StandardPixmap which, const QStyle* style = nullptr);
+
+// An icon that `make` gives when it is first painted (or its pictures are asked for), not when
+// it is set on a control; it answers as a real icon of the size asked until then. It is made
+// once per application for each key and shared by every icon of that key.
+QIcon deferredIcon(const QString& key, std::function<QIcon()> make);
 
 // Gives a window a skin written as a style sheet of the program's, kept as a resource.
 void applySkin(QWidget* window, const QString& styleSheetResource);

@@ -3,6 +3,7 @@
 #include "ui/BalloonHint.h"
 #include "ui/ColourBox.h"
 #include "ui/Dialogs.h"
+#include "ui/Glyphs.h"
 #include "ui/Look.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/PhoneEdit.h"
@@ -948,6 +949,34 @@ class TestUi : public QObject {
         const QIcon again = name.isEmpty() ? QApplication::style()->standardIcon(which)
                                            : ui::themeIcon(themeName.constData(), which);
         QCOMPARE(again.pixmap(16).cacheKey(), deferred.pixmap(16).cacheKey());
+    }
+
+    // The buttons' own glyphs are drawn when first painted, once for every button showing them.
+    void glyphsAreDrawnWhenFirstPaintedAndShared_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<QIcon>("again");  // another button's
+        QTest::addColumn<QPoint>("inked"); // a point of the 24-pixel picture the glyph covers
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("OK") << ui::okGlyph() << ui::okGlyph() << QPoint(10, 18) << QList<QSize>{{24, 24}};
+        QTest::newRow("Cancel") << ui::cancelGlyph() << ui::cancelGlyph() << QPoint(12, 12)
+                                << QList<QSize>{{24, 24}};
+        QTest::newRow("floppy") << ui::floppyGlyph() << ui::floppyGlyph() << QPoint(12, 20)
+                                << QList<QSize>{{16, 16}, {32, 32}};
+    }
+    void glyphsAreDrawnWhenFirstPaintedAndShared()
+    {
+        QFETCH(QIcon, icon);
+        QFETCH(QIcon, again);
+        QFETCH(QPoint, inked);
+        QFETCH(QList<QSize>, sizes);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.actualSize(QSize(16, 16)), QSize(16, 16));
+        QCOMPARE(icon.availableSizes(), sizes);
+        const QImage picture = icon.pixmap(24).toImage();
+        QVERIFY(picture.pixelColor(inked).alpha() > 200);
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0); // the corner stays clear
+        QCOMPARE(again.pixmap(24).cacheKey(), icon.pixmap(24).cacheKey());
     }
 };
 
