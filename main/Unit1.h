@@ -40,7 +40,6 @@ class PhoneEdit;
 class PictureBox;
 class SentenceBox;
 class StatusBar;
-struct Skin;
 } // namespace ui
 
 // The kinds of entry control the form is made of (what clearing and highlighting look at).
@@ -280,10 +279,6 @@ class TForm1 : public QMainWindow {
 };
 
 extern TForm1* Form1;
-
-// The program's skin, which the main window wears: a calm blue-grey window with white fields
-// and blue accents. The splash's progress bar wears it too.
-const ui::Skin& programSkin();
 
 // The program's version: the four numbers of the build's version joined by "." (3.1.0.6), or
 // the empty string when the build carries none.

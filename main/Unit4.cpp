@@ -1,7 +1,7 @@
 #include "Unit4.h"
 
 #include "Artwork.h"
-#include "Unit1.h"
+#include "ProgramSkin.h"
 
 #include "ui/Skin.h"
 

@@ -11,7 +11,6 @@
 #include <QProxyStyle>
 #include <QWidget>
 
-#include <memory>
 #include <utility>
 
 namespace ui {
@@ -69,10 +68,7 @@ class IconCache : public QObject {
 
 class DeferredIcon : public QIconEngine {
   public:
-    DeferredIcon(QString key, std::shared_ptr<const std::function<QIcon()>> make)
-        : m_key(std::move(key)), m_make(std::move(make))
-    {
-    }
+    DeferredIcon(QString key, std::function<QIcon()> make) : m_key(std::move(key)), m_make(std::move(make)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -107,14 +103,14 @@ class DeferredIcon : public QIconEngine {
     const QIcon& icon()
     {
         if (!m_resolved) {
-            m_icon = IconCache::get(m_key, *m_make);
+            m_icon = IconCache::get(m_key, m_make);
             m_resolved = true;
         }
         return m_icon;
     }
 
     QString m_key;
-    std::shared_ptr<const std::function<QIcon()>> m_make;
+    std::function<QIcon()> m_make;
     QIcon m_icon;
     bool m_resolved = false;
 };
@@ -123,7 +119,7 @@ class DeferredIcon : public QIconEngine {
 
 QIcon deferredIcon(const QString& key, std::function<QIcon()> make)
 {
-    return QIcon(new DeferredIcon(key, std::make_shared<const std::function<QIcon()>>(std::move(make))));
+    return QIcon(new DeferredIcon(key, std::move(make)));
 }
 
 QIcon themeIcon(const char* themeName, QStyle::StandardPixmap fallback)
