@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace ui {
@@ -63,73 +62,6 @@ QString compose(const QString& area, const QString& number)
            QLatin1Char('-') + n.mid(beforeDash);
 }
 
-struct Number {
-    QString area;   // two digits, or empty
-    QString digits; // eight or nine
-};
-
-bool onlyDigits(QStringView s) { return std::all_of(s.begin(), s.end(), isAsciiDigit); }
-
-// Collects the digits of `s`; false when it has anything but digits, blanks, dashes and dots.
-bool collectDigits(QStringView s, QString& digits)
-{
-    for (const QChar c : s) {
-        if (isAsciiDigit(c))
-            digits += c;
-        else if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return false;
-    }
-    return true;
-}
-
-// A whole number in any of the ways people write it, its area code unchecked.
-std::optional<Number> parseNumber(const QString& text)
-{
-    QStringView s = QStringView(text).trimmed();
-    bool country = false;
-    if (s.startsWith(QLatin1Char('+'))) {
-        s = s.mid(1).trimmed();
-        if (!s.startsWith(QLatin1String("55")))
-            return std::nullopt;
-        s = s.mid(2).trimmed();
-        country = true;
-    }
-    Number n;
-    QString digits;
-    if (const qsizetype open = s.indexOf(QLatin1Char('(')); open >= 0) {
-        // "(21)", "(021)" or the field's own "(  )": what the parentheses hold is the area code.
-        const qsizetype close = s.indexOf(QLatin1Char(')'), open);
-        if (close < 0 || !s.left(open).trimmed().isEmpty())
-            return std::nullopt;
-        QString area = s.mid(open + 1, close - open - 1).trimmed().toString();
-        if (!onlyDigits(area))
-            return std::nullopt;
-        if (area.size() == 3 && area.startsWith(QLatin1Char('0')))
-            area.remove(0, 1); // the long-distance prefix
-        if (!area.isEmpty() && area.size() != 2)
-            return std::nullopt;
-        n.area = area;
-        if (!collectDigits(s.mid(close + 1), digits))
-            return std::nullopt;
-    } else {
-        if (!collectDigits(s, digits))
-            return std::nullopt;
-        if (!country && (digits.size() == 12 || digits.size() == 13) &&
-            digits.startsWith(QLatin1String("55")))
-            digits.remove(0, 2);
-        if ((digits.size() == 11 || digits.size() == 12) && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        if (digits.size() == 10 || digits.size() == 11) {
-            n.area = digits.left(2);
-            digits.remove(0, 2);
-        }
-    }
-    if (digits.size() != 8 && digits.size() != 9)
-        return std::nullopt;
-    n.digits = digits;
-    return n;
-}
-
 } // namespace
 
 PhoneEdit::PhoneEdit(QWidget* parent) : QLineEdit(parent)
@@ -151,38 +83,18 @@ QString PhoneEdit::unknownAreaCodeMessage(const QString& area)
         .arg(area);
 }
 
-bool PhoneEdit::isAreaCode(QStringView digits)
-{
-    // The area codes of the national numbering plan.
-    static constexpr std::array<int, 67> kCodes = {
-        11, 12, 13, 14, 15, 16, 17, 18, 19, // São Paulo
-        21, 22, 24, 27, 28,                 // Rio de Janeiro, Espírito Santo
-        31, 32, 33, 34, 35, 37, 38,         // Minas Gerais
-        41, 42, 43, 44, 45, 46, 47, 48, 49, // Paraná, Santa Catarina
-        51, 53, 54, 55,                     // Rio Grande do Sul
-        61, 62, 63, 64, 65, 66, 67, 68, 69, // Centre-West, Tocantins, Acre, Rondônia
-        71, 73, 74, 75, 77, 79,             // Bahia, Sergipe
-        81, 82, 83, 84, 85, 86, 87, 88, 89, // North-East
-        91, 92, 93, 94, 95, 96, 97, 98, 99, // North, Maranhão
-    };
-    if (digits.size() != 2 || !onlyDigits(digits))
-        return false;
-    const int code = digits.toInt();
-    return std::binary_search(kCodes.begin(), kCodes.end(), code);
-}
-
 std::optional<QString> PhoneEdit::normalise(const QString& text)
 {
-    if (text.isEmpty() || text == emptyValue() || text == QStringLiteral("(  )     -    "))
-        return emptyValue();
-    const std::optional<Number> n = parseNumber(text);
-    if (!n || (!n->area.isEmpty() && !isAreaCode(n->area)))
+    const std::optional<core::Phone> phone = core::Phone::normalise(text);
+    if (!phone)
         return std::nullopt;
-    return compose(n->area.isEmpty() ? QStringLiteral("  ") : n->area, n->digits);
+    return phone->value();
 }
 
 QString PhoneEdit::printed(const QString& value)
 {
+    if (const std::optional<core::Phone> phone = core::Phone::fromValue(value))
+        return phone->printed();
     return std::any_of(value.begin(), value.end(), isAsciiDigit) ? value : QString();
 }
 
@@ -199,6 +111,12 @@ QString PhoneEdit::value() const
     v.replace(kAreaFirst, areaField.size(), areaField);
     v.replace(kBlank, QLatin1Char(' '));
     return v;
+}
+
+core::Phone PhoneEdit::phone() const
+{
+    // value() always has the field's shape.
+    return core::Phone::fromValue(value()).value_or(core::Phone());
 }
 
 void PhoneEdit::setValue(const QString& value)
@@ -238,16 +156,16 @@ void PhoneEdit::showPositions(const QString& shown)
 
 QString PhoneEdit::leaveProblem() const
 {
-    const QString shown = displayText().leftJustified(lengthOf(m_mobile), kBlank, true);
-    int digits = 0;
-    for (int i = kNumberFirst; i < shown.size(); ++i)
-        digits += isAsciiDigit(shown[i]);
-    if (digits != 8 && digits != 9)
-        return invalidInputMessage();
-    const QString area = shown.mid(kAreaFirst, 2);
-    if (area == QString(2, kBlank) || isAreaCode(area))
+    const core::Phone number = phone();
+    switch (number.problem()) {
+    case core::Phone::Problem::None:
         return QString();
-    return unknownAreaCodeMessage(QString(area).remove(kBlank));
+    case core::Phone::Problem::UnknownAreaCode:
+        return unknownAreaCodeMessage(number.areaCode());
+    case core::Phone::Problem::Incomplete:
+        break;
+    }
+    return invalidInputMessage();
 }
 
 void PhoneEdit::typeDigit(QChar digit)
@@ -273,10 +191,10 @@ void PhoneEdit::pasteText(const QString& text)
 {
     if (isReadOnly())
         return;
-    if (const std::optional<Number> n = parseNumber(text)) {
+    if (const std::optional<core::Phone> n = core::Phone::parse(text)) {
         // A number without area code keeps the one already typed.
-        const QString area = n->area.isEmpty() ? displayText().mid(kAreaFirst, 2) : n->area;
-        showPositions(compose(area, n->digits));
+        const QString area = n->areaCode().isEmpty() ? displayText().mid(kAreaFirst, 2) : n->areaCode();
+        showPositions(compose(area, n->number()));
         setCursorPosition(lengthOf(m_mobile));
         m_changed = true;
         return;

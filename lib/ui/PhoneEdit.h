@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Phone.h"
+
 #include <QLineEdit>
 
 #include <optional>
@@ -17,20 +19,24 @@ namespace ui {
 // When the user changed it and leaves it, the count of digits decides what it is: with the
 // area code 10 are a landline and 11 a mobile, without it 8 and 9. Any other count, or an area
 // code that does not exist in Brazil, is refused: it beeps, shows the standard error box and
-// takes the focus back. Escape gives back the text it had when the focus entered.
+// takes the focus back. Escape gives back the text it had when the focus entered. The rules
+// of the number itself are core::Phone's; the field adds typing, pasting and leaving.
 class PhoneEdit : public QLineEdit {
     Q_OBJECT
   public:
     explicit PhoneEdit(QWidget* parent = nullptr);
 
-    static constexpr int kLength = 13;       // a landline's value
-    static constexpr int kMobileLength = 14; // a mobile's value
-    static QString emptyValue() { return QStringLiteral("(  )    -    "); }
+    static constexpr int kLength = core::Phone::kLength;             // a landline's value
+    static constexpr int kMobileLength = core::Phone::kMobileLength; // a mobile's value
+    static QString emptyValue() { return core::Phone().value(); }
 
     // The 13- or 14-character value described above.
     QString value() const;
     // Sets the value from 13 or 14 characters as value() gives them; not a user change.
     void setValue(const QString& value);
+    // The same as a phone number.
+    core::Phone phone() const;
+    void setPhone(const core::Phone& phone) { setValue(phone.value()); }
     // Whether the field shows the mobile template.
     bool isMobile() const { return m_mobile; }
     // Whether it holds a whole number with no area code or one that exists.
@@ -48,15 +54,14 @@ class PhoneEdit : public QLineEdit {
     void setUpperCase(bool on) { m_upperCase = on; }
     bool upperCase() const { return m_upperCase; }
 
-    // The value for a number written as the field shows it ("(21)99999-8888", "(  )3256-4789"),
-    // as its digits ("21999998888", "32564789") or as people write it ("(21) 99999-8888",
-    // "+55 21 99999-8888", "(021) 3256-4789"); emptyValue() for "" and an untouched field.
-    // Nothing for any other text, an incomplete number or an area code that does not exist.
+    // The value of a number as core::Phone::normalise() takes written text: emptyValue() for
+    // "" and an untouched field; nothing for an incomplete number or an area code that does
+    // not exist.
     static std::optional<QString> normalise(const QString& text);
     // What a résumé prints for a value: nothing when it holds no digit, else the value.
     static QString printed(const QString& value);
     // Whether two digits are an area code in use in Brazil.
-    static bool isAreaCode(QStringView digits);
+    static bool isAreaCode(QStringView digits) { return core::Phone::isAreaCode(digits); }
 
     static QString invalidInputMessage();
     static QString unknownAreaCodeMessage(const QString& area);
