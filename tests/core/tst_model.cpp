@@ -1,5 +1,6 @@
-// The résumé as data, without a window: the phone number's rules.
+// The résumé as data, without a window: the phone number's rules and the résumé's start.
 #include "core/Phone.h"
+#include "core/Resume.h"
 
 #include <QTest>
 
@@ -110,6 +111,32 @@ class TestModel : public QObject {
                  QStringLiteral("(21)9999-8888"));
         QCOMPARE(Phone::normalise(QStringLiteral("(  )     -    "))->value(),
                  QStringLiteral("(  )    -    "));
+    }
+
+    // A résumé made from nothing is the form as the program starts, which is what every item
+    // a data file leaves out reads as.
+    void resumeStartsAsTheForm()
+    {
+        const core::Resume r;
+        QCOMPARE(r.person.birthDate, QDate(1985, 1, 1));
+        QCOMPARE(r.person.phone1.value(), QStringLiteral("(  )    -    "));
+        QCOMPARE(r.person.phone2, Phone());
+        for (const core::Job& job : r.jobs) {
+            QCOMPARE(job.entry, QDate(2009, 5, 24));
+            QCOMPARE(job.exit, QDate(2009, 5, 24));
+            QVERIFY(!job.exitShown);
+            QVERIFY(job.phone.isEmpty());
+        }
+        QCOMPARE(r.sentence, core::ClosingSentence::None);
+        QVERIFY(r.photo.isEmpty());
+
+        // A hidden exit date and an unchosen own sentence are data too.
+        core::Resume changed = r;
+        changed.jobs[4].exit = QDate(2010, 1, 1);
+        QVERIFY(changed != r);
+        changed = r;
+        changed.ownSentence = QStringLiteral("Minha frase.");
+        QVERIFY(changed != r);
     }
 };
 
