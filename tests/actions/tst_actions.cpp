@@ -1,6 +1,7 @@
 // The entry form's actions: clearing, exit dates, closing sentence, page focus, photo page.
 #include "FormFixture.h"
 
+#include "Photo.h"
 #include "Unit2.h"
 
 #include "ui/DateField.h"
@@ -443,6 +444,9 @@ void ActionsTest::pictureFile()
         QCOMPARE(w.Image1->encoded(), content);
         QCOMPARE(w.Image1->image().size(), QSize(40, 30));
         QCOMPARE(QColor(w.Image1->image().pixel(20, 15)).green() > 200, true);
+        // Whatever its kind, a data file keeps the photo as a JPEG.
+        const QByteArray stored = storedPhoto(w.Image1->image(), w.Image1->encoded(), w.Image1->format());
+        QVERIFY(stored.startsWith("\xFF\xD8\xFF"));
     } else {
         QCOMPARE(f.dialogs.size(), size_t(1));
         QCOMPARE(f.dialogs[0].style, ui::DialogRequest::Style::Error);
