@@ -59,6 +59,8 @@ QByteArray commonFormat(const QByteArray& bytes)
         return "bmp";
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
         return "gif";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
     return {};
 }
 
@@ -85,7 +87,7 @@ LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const 
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
         fail(QStringLiteral("O arquivo \"%1\" não é uma imagem que o Sovranel consiga abrir. "
-                            "Escolha uma foto JPEG ou bitmap (BMP).")
+                            "Escolha uma foto JPEG, PNG, BMP ou WebP.")
                  .arg(name));
     const QSize claimed = reader.size();
     if (claimed.isValid() && tooLarge(claimed))

@@ -467,8 +467,9 @@ void TForm1::buildForm()
     OpenPictureDialog1 = new ui::OpenFileDialog;
     OpenPictureDialog1->title = QStringLiteral("Escolha uma Foto para o seu Curriculo!");
     OpenPictureDialog1->filter = QStringLiteral(
-        "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
-        "(*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+        "All (*.jpg;*.jpeg;*.png;*.bmp;*.webp)|*.jpg;*.jpeg;*.png;*.bmp;*.webp|JPEG Image File (*.jpg)|*.jpg|"
+        "JPEG Image File (*.jpeg)|*.jpeg|PNG Image File (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|"
+        "WebP Image File (*.webp)|*.webp");
     OpenDialog1 = new ui::OpenFileDialog;
     OpenDialog1->filter = QStringLiteral("Curriculo (*.qrp)|*.qrp");
     OpenDialog1->listHiddenFiles = true; // a résumé saved with an empty name is ".QRP"

@@ -92,14 +92,16 @@ void fillIdentity(const TForm1& f, TCurriculo& c)
     c.uf->caption = f.edt_uf->text();
 }
 
-// One band per experience typed in, each ticked off as it is filled.
+// One band per experience typed in, each ticked off as it is filled. The experiences take the
+// bands from the first on, so the section's heading, which opens the first band, comes with
+// the first experience that prints, whichever its number.
 void fillExperiences(const TForm1& f, TCurriculo& c, const FillOptions& options)
 {
-    for (size_t i = 0; i < c.experiencias.size(); ++i) {
+    size_t used = 0;
+    for (size_t i = 0; i < f.experiencias.size(); ++i) {
         const ExperiencePage& page = f.experiencias[i];
-        ExperienceBlock& block = c.experiencias[i];
-        block.subexperiencia->enabled = !page.edt_exnome->text().isEmpty();
-        if (block.subexperiencia->enabled) {
+        if (!page.edt_exnome->text().isEmpty()) {
+            ExperienceBlock& block = c.experiencias[used++];
             block.empresa->caption = page.edt_exnome->text();
             block.cargo->caption = page.edt_excargo->text();
             block.admissao->caption = page.edt_exentrada->shortText();
@@ -111,6 +113,8 @@ void fillExperiences(const TForm1& f, TCurriculo& c, const FillOptions& options)
         }
         options.mark(after(FillStage::Experience1, int(i)));
     }
+    for (size_t i = 0; i < c.experiencias.size(); ++i)
+        c.experiencias[i].subexperiencia->enabled = i < used;
 }
 
 // The schooling band, shown when a level is chosen.
@@ -124,14 +128,15 @@ void fillSchooling(const TForm1& f, TCurriculo& c)
     }
 }
 
-// One band per course typed in, each ticked off as it is filled.
+// One band per course typed in, each ticked off as it is filled; as with the experiences, the
+// heading comes with the first course that prints.
 void fillCourses(const TForm1& f, TCurriculo& c, const FillOptions& options)
 {
-    for (size_t i = 0; i < c.cursos.size(); ++i) {
+    size_t used = 0;
+    for (size_t i = 0; i < f.cursos.size(); ++i) {
         const CoursePage& page = f.cursos[i];
-        CourseBlock& block = c.cursos[i];
-        block.subcurso->enabled = !page.edt_cucurso->text().isEmpty();
-        if (block.subcurso->enabled) {
+        if (!page.edt_cucurso->text().isEmpty()) {
+            CourseBlock& block = c.cursos[used++];
             block.cudescricao->caption = page.edt_cucurso->text();
             block.cuobs->caption = page.edt_cuobs->text();
             block.cuescola->caption = page.edt_cuescola->text();
@@ -139,6 +144,8 @@ void fillCourses(const TForm1& f, TCurriculo& c, const FillOptions& options)
         }
         options.mark(after(FillStage::Course1, int(i)));
     }
+    for (size_t i = 0; i < c.cursos.size(); ++i)
+        c.cursos[i].subcurso->enabled = i < used;
 }
 
 // Additional information: the heading shows when any item does. The voter card goes with
@@ -170,12 +177,15 @@ void fillInformation(const TForm1& f, TCurriculo& c)
     }
 }
 
-// Closing sentence: the one ticked, or what the report already holds.
+// Closing sentence: the one ticked. With none, the band prints its line alone: never the
+// template's full stop, nor the sentence of an earlier résumé.
 void fillSentence(const TForm1& f, TCurriculo& c)
 {
+    QString sentence;
     for (QCheckBox* option : {f.frase1, f.frase2, f.frase3, f.frase4})
         if (option->isChecked())
-            c.frase->caption = option == f.frase4 ? f.frase->text() : option->text();
+            sentence = option == f.frase4 ? f.frase->text() : option->text();
+    c.frase->caption = sentence;
 }
 
 } // namespace

@@ -168,6 +168,7 @@ Label* heading(Band* band, const char* n, const char* text, double left, double 
 {
     Label* l = label(band, name(n), left, top, name(text));
     l->setFont(FontSpec{QStringLiteral("Arial"), 10, false, true, true}, Qt::black);
+    l->keepWithNext = true;
     return l;
 }
 

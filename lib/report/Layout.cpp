@@ -96,6 +96,30 @@ bool overlapsRow(const QRectF& box, double top, double height)
     return box.top() < top + height && top < box.bottom();
 }
 
+// Where a drawn item ends at the bottom.
+double bottomOf(const Item& item)
+{
+    return std::visit(
+        [](const auto& i) -> double {
+            using T = std::decay_t<decltype(i)>;
+            if constexpr (std::is_same_v<T, LineItem>)
+                return i.line.y1() + 1;
+            else
+                return i.rect.bottom();
+        },
+        item);
+}
+
+// A picture's place in its box: as large as fits, centred, in the picture's own proportions.
+QRectF fitted(const QRectF& box, const QSize& picture)
+{
+    if (picture.isEmpty())
+        return box;
+    const QSizeF size = QSizeF(picture).scaled(box.size(), Qt::KeepAspectRatio);
+    return QRectF(box.left() + (box.width() - size.width()) / 2,
+                  box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+}
+
 // The labels of a line that the layout keeps together: a declared pair or a label alone.
 struct Group {
     std::vector<size_t> members; // indexes into the band's laid labels, title first
@@ -163,6 +187,7 @@ class BandLayout {
         for (const LaidLabel& l : m_labels)
             if (!l.text.isEmpty() && l.label->autoSize)
                 m_height = std::max(m_height, l.y + l.height());
+        measureContent();
     }
 
     // How far above the band's top its highest item reaches (texts one pixel above the top).
@@ -180,6 +205,13 @@ class BandLayout {
     }
 
     double height() const { return m_height; }
+    // The bottom of the lowest thing the band draws, from its top. The blank space below it is
+    // part of the band's height but needs no room on the page.
+    double contentBottom() const { return m_contentBottom; }
+    // The bottom of the band's first line of text: what a heading before the band needs beside it.
+    double firstLineBottom() const { return m_firstLineBottom; }
+    // Whether the band's lowest text is a heading, whose lines follow in the next band.
+    bool endsWithHeading() const { return m_endsWithHeading; }
 
     // The band's drawing items, placed with the band's top-left corner at `origin`.
     template <class Emit>
@@ -190,10 +222,11 @@ class BandLayout {
             const QRectF box = c->geometry.translated(origin + QPointF(0, m_shift[i]));
             if (auto* line = dynamic_cast<const Line*>(c)) {
                 const double y = box.center().y();
-                out(LineItem{QLineF(box.left(), y, box.right(), y), line->pen, 1, line->style}, box.top());
+                out(LineItem{QLineF(box.left(), y, box.right(), y), line->pen, 1, line->style}, box.top(),
+                    false);
             } else if (auto* image = dynamic_cast<const Image*>(c)) {
                 if (!image->picture().isNull())
-                    out(ImageItem{box, picture(*image)}, box.top());
+                    out(ImageItem{fitted(box, image->picture().size()), picture(*image)}, box.top(), false);
             }
         }
         for (size_t index : m_order) {
@@ -204,12 +237,44 @@ class BandLayout {
                     continue;
                 const QRectF box(origin.x() + l.x, origin.y() + l.y + i * l.lineSpacing, l.width,
                                  l.lineHeight);
-                out(TextItem{box, l.lines[i], l.font, l.colour, align}, box.top());
+                out(TextItem{box, l.lines[i], l.font, l.colour, align}, box.top(), l.label->keepWithNext);
             }
         }
     }
 
   private:
+    void measureContent()
+    {
+        struct Text {
+            double top, bottom;
+            bool heading;
+        };
+        std::vector<Text> texts;
+        place(
+            QPointF(),
+            [&](const Item& item, double top, bool heading) {
+                m_contentBottom = std::max(m_contentBottom, bottomOf(item));
+                if (std::holds_alternative<TextItem>(item))
+                    texts.push_back({top, bottomOf(item), heading});
+            },
+            [](const Image&) { return -1; });
+        if (texts.empty())
+            return;
+        double first = texts.front().top, last = first;
+        for (const Text& t : texts) {
+            first = std::min(first, t.top);
+            last = std::max(last, t.top);
+        }
+        m_firstLineBottom = 0;
+        m_endsWithHeading = true;
+        for (const Text& t : texts) {
+            if (t.top <= first + kSameRow)
+                m_firstLineBottom = std::max(m_firstLineBottom, t.bottom);
+            if (t.top >= last - kSameRow && !t.heading)
+                m_endsWithHeading = false;
+        }
+    }
+
     std::vector<Group> makeGroups(const Band& band)
     {
         std::map<const Label*, size_t> index;
@@ -369,6 +434,9 @@ class BandLayout {
     std::vector<double> m_shift;
     std::map<double, double> m_growthByBottom; // design bottom -> the most a line there grew
     double m_height = 0;
+    double m_contentBottom = 0;
+    double m_firstLineBottom = 0;
+    bool m_endsWithHeading = false;
 };
 
 } // namespace
@@ -418,12 +486,23 @@ PreparedPages Report::prepare()
     };
     newPage();
     double y = top;
-    for (const Band* band : body) {
-        const BandLayout laid(*band, int(out.pages.size()), width, metrics);
+    const double room = bottom - top;
+    for (size_t b = 0; b < body.size(); ++b) {
+        const BandLayout laid(*body[b], int(out.pages.size()), width, metrics);
         const double h = laid.height();
-        const bool fitsAPage = h <= bottom - top + 0.01;
+        const bool fitsAPage = laid.contentBottom() <= room + 0.01;
+        // What has to stand on this page: the band's texts (the blank space below them may run
+        // past the page's end), and with a heading at its end, the first line it heads.
+        double need = laid.contentBottom();
+        if (laid.endsWithHeading() && b + 1 < body.size()) {
+            const BandLayout next(*body[b + 1], int(out.pages.size()), width, metrics);
+            const double headed =
+                h + (next.contentBottom() <= room + 0.01 ? next.contentBottom() : next.firstLineBottom());
+            if (headed <= room + 0.01)
+                need = headed;
+        }
         // A band that fits no page at all starts where it is, and goes on over the next pages.
-        if (fitsAPage && y + h > bottom + 0.01 && y > top + 0.01) {
+        if (fitsAPage && y + need > bottom + 0.01 && y > top + 0.01) {
             newPage();
             y = top;
         }
@@ -432,37 +511,46 @@ PreparedPages Report::prepare()
         if (fitsAPage) {
             laid.place(
                 QPointF(margin, y),
-                [&](Item item, double) { out.pages.back().items.push_back(std::move(item)); }, picture);
+                [&](Item item, double, bool) { out.pages.back().items.push_back(std::move(item)); }, picture);
         } else {
             // Taller than a whole page: what does not fit goes on, line by line, to the next pages.
-            std::vector<std::pair<double, Item>> items;
+            struct Placed {
+                double top;
+                Item item;
+                bool heading;
+            };
+            std::vector<Placed> items;
             laid.place(
                 QPointF(margin, y),
-                [&](Item item, double itemTop) { items.emplace_back(itemTop, std::move(item)); }, picture);
+                [&](Item item, double itemTop, bool heading) {
+                    items.push_back({itemTop, std::move(item), heading});
+                },
+                picture);
             std::stable_sort(items.begin(), items.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+                             [](const Placed& a, const Placed& b) { return a.top < b.top; });
             double offset = 0;
-            for (auto& [itemTop, item] : items) {
-                const double itemBottom = std::visit(
-                    [&](auto& i) -> double {
-                        using T = std::decay_t<decltype(i)>;
-                        if constexpr (std::is_same_v<T, LineItem>)
-                            return i.line.y1() + 1;
-                        else
-                            return i.rect.bottom();
-                    },
-                    item);
-                if (itemBottom + offset > bottom + 0.01 && itemTop + offset > top + 0.01) {
+            for (size_t i = 0; i < items.size(); ++i) {
+                double itemBottom = bottomOf(items[i].item);
+                // A heading goes to the next page with the first line below it.
+                if (items[i].heading)
+                    for (size_t n = i + 1; n < items.size(); ++n)
+                        if (std::holds_alternative<TextItem>(items[n].item) &&
+                            items[n].top > items[i].top + kSameRow) {
+                            itemBottom = std::max(itemBottom, bottomOf(items[n].item));
+                            break;
+                        }
+                if (itemBottom + offset > bottom + 0.01 && items[i].top + offset > top + 0.01) {
                     newPage();
-                    offset = top - itemTop;
+                    offset = top - items[i].top;
                 }
+                Item& item = items[i].item;
                 std::visit(
-                    [&](auto& i) {
-                        using T = std::decay_t<decltype(i)>;
+                    [&](auto& it) {
+                        using T = std::decay_t<decltype(it)>;
                         if constexpr (std::is_same_v<T, LineItem>)
-                            i.line.translate(0, offset);
+                            it.line.translate(0, offset);
                         else
-                            i.rect.translate(0, offset);
+                            it.rect.translate(0, offset);
                     },
                     item);
                 out.pages.back().items.push_back(std::move(item));
@@ -482,7 +570,7 @@ PreparedPages Report::prepare()
             const BandLayout laid(*footer, int(p + 1), width, metrics);
             laid.place(
                 QPointF(margin, pageSize.height() - margin - laid.height()),
-                [&](Item item, double) { out.pages[p].items.push_back(std::move(item)); }, picture);
+                [&](Item item, double, bool) { out.pages[p].items.push_back(std::move(item)); }, picture);
         }
     }
     m_pageCount = out.pageCount();

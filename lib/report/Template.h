@@ -51,6 +51,8 @@ class Label : public Control {
     // A self-sizing label is as wide as its text; a fixed one keeps its box and wraps inside it.
     bool autoSize = true;
     bool wordWrap = true;
+    // A heading: never the last thing on a page, it goes on with the first line below it.
+    bool keepWithNext = false;
 
     FontSpec font() const;
     QColor colour() const;
@@ -84,7 +86,8 @@ class Line : public Control {
     Qt::PenStyle style = Qt::SolidLine; // Qt::SolidLine or Qt::DashDotLine
 };
 
-// A picture stretched to its box; without a picture it draws nothing.
+// A picture scaled to fit inside its box, whole, centred and in its own proportions; the rest
+// of the box stays blank. Without a picture it draws nothing.
 class Image : public Control {
   public:
     Image(Band& band, const QString& name, const QRectF& geometry) : Control(band, name, geometry) {}

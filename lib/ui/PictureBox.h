@@ -10,7 +10,8 @@ namespace ui {
 // picture read from a file (which keeps the file's own encoded bytes).
 enum class PictureKind { Empty, Bitmap, File };
 
-// A picture stretched to fill the whole box, whatever its proportions.
+// A picture shown whole, as large as the box allows, centred and in its own proportions; the
+// rest of the box shows what lies behind it.
 class PictureBox : public QWidget {
     Q_OBJECT
   public:

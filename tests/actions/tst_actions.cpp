@@ -1,6 +1,7 @@
 // The entry form's actions: clearing, exit dates, closing sentence, page focus, photo page.
 #include "FormFixture.h"
 
+#include "Photo.h"
 #include "Unit2.h"
 
 #include "ui/DateField.h"
@@ -122,6 +123,23 @@ QByteArray jpegClaiming(quint16 width, quint16 height)
     return b;
 }
 
+// A WebP file of nothing but its extended header, claiming a canvas size.
+QByteArray webpClaiming(quint32 width, quint32 height)
+{
+    QByteArray vp8x(10, '\0');
+    auto put24 = [&](int at, quint32 v) {
+        for (int k = 0; k < 3; ++k)
+            vp8x[at + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    put24(4, width - 1);
+    put24(7, height - 1);
+    QByteArray chunk = QByteArray("VP8X") + QByteArray(4, '\0') + vp8x;
+    qToLittleEndian(quint32(vp8x.size()), chunk.data() + 4);
+    QByteArray b = QByteArray("RIFF") + QByteArray(4, '\0') + QByteArray("WEBP") + chunk;
+    qToLittleEndian(quint32(b.size() - 8), b.data() + 4);
+    return b;
+}
+
 enum SentenceState { None = 0, Fixed1, Fixed2, Fixed3, Own };
 
 const char* stateName(int s)
@@ -150,6 +168,7 @@ class ActionsTest : public QObject {
     void pictureFile_data();
     void pictureFile();
     void cancellingThePictureDialogKeepsThePhoto();
+    void aPhotoShowsWholeAndCentredInItsBox();
     void excluirFotoEmptiesThePhoto_data();
     void excluirFotoEmptiesThePhoto();
 };
@@ -366,6 +385,10 @@ void ActionsTest::pictureFile_data()
         << "foto.bmp" << encoded(green, "BMP") << QByteArray("BMP") << QString();
     QTest::newRow("a JPEG with the extension in capitals becomes the photo")
         << "FOTO.JPEG" << encoded(green, "JPEG") << QByteArray("JPEG") << QString();
+    QTest::newRow("a PNG file becomes the photo")
+        << "foto.png" << encoded(green, "PNG") << QByteArray("PNG") << QString();
+    QTest::newRow("a WebP file becomes the photo")
+        << "foto.webp" << encoded(green, "WEBP") << QByteArray("WEBP") << QString();
     QTest::newRow("a PNG picture named .jpg is read by its content")
         << "foto.jpg" << encoded(green, "PNG") << QByteArray("PNG") << QString();
     QTest::newRow("a text file named .jpg is refused")
@@ -383,6 +406,9 @@ void ActionsTest::pictureFile_data()
     QTest::newRow("a small JPEG claiming 60000 x 60000 pixels is refused before decoding")
         << "enorme.jpg" << jpegClaiming(60000, 60000) << QByteArray()
         << "grande demais para ser usada como foto (60000 × 60000";
+    QTest::newRow("a small WebP claiming 16000 x 16000 pixels is refused before decoding")
+        << "enorme.webp" << webpClaiming(16000, 16000) << QByteArray()
+        << "grande demais para ser usada como foto (16000 × 16000";
 }
 
 void ActionsTest::pictureFile()
@@ -418,6 +444,9 @@ void ActionsTest::pictureFile()
         QCOMPARE(w.Image1->encoded(), content);
         QCOMPARE(w.Image1->image().size(), QSize(40, 30));
         QCOMPARE(QColor(w.Image1->image().pixel(20, 15)).green() > 200, true);
+        // Whatever its kind, a data file keeps the photo as a JPEG.
+        const QByteArray stored = storedPhoto(w.Image1->image(), w.Image1->encoded(), w.Image1->format());
+        QVERIFY(stored.startsWith("\xFF\xD8\xFF"));
     } else {
         QCOMPARE(f.dialogs.size(), size_t(1));
         QCOMPARE(f.dialogs[0].style, ui::DialogRequest::Style::Error);
@@ -444,9 +473,29 @@ void ActionsTest::cancellingThePictureDialogKeepsThePhoto()
     w.BitBtn2->click();
     QCOMPARE(title, QStringLiteral("Escolha uma Foto para o seu Curriculo!"));
     QVERIFY2(firstFilter.startsWith("All (*.jpg "), qPrintable(firstFilter));
+    for (const char* kind : {"*.jpeg ", "*.png ", "*.bmp ", "*.webp "})
+        QVERIFY2(firstFilter.contains(QLatin1String(kind)), kind);
     QCOMPARE(filterIndex, 1);
     QCOMPARE(w.Image1->kind(), ui::PictureKind::Bitmap);
     QVERIFY(f.dialogs.empty());
+}
+
+void ActionsTest::aPhotoShowsWholeAndCentredInItsBox()
+{
+    FormFixture f;
+    ui::PictureBox& box = *f.form->Image1;
+    box.setBitmap(solid(Qt::red, {30, 40})); // a 3:4 portrait in the wider box
+    const QImage shown = box.grab().toImage();
+    const int w = shown.width(), h = shown.height();
+    QVERIFY(w > h);
+    auto red = [&](int x, int y) { return shown.pixelColor(x, y) == QColor(Qt::red); };
+    // The picture takes the box's whole height, centred, in its own proportions.
+    const int side = (w - h * 3 / 4) / 2;
+    QVERIFY(red(w / 2, 1) && red(w / 2, h - 2));
+    QVERIFY(red(side + 2, h / 2) && red(w - side - 3, h / 2));
+    QVERIFY(!red(side - 3, h / 2) && !red(w - side + 2, h / 2));
+    QVERIFY(!red(1, h / 2) && !red(w - 2, h / 2));
+    QCOMPARE(box.image().size(), QSize(30, 40));
 }
 
 void ActionsTest::excluirFotoEmptiesThePhoto_data()

@@ -81,6 +81,10 @@ class ReportEngineTest : public QObject {
     void aLongTextWrapsAtTheBandsEdgeAndItsBandGrows();
     void aLongerTextPushesTheTextsAfterItOnItsLine();
     void aBandTallerThanAPageGoesOnOverTheNextPages();
+    void headingsAndBlankSpaceAtAPagesFoot_data();
+    void headingsAndBlankSpaceAtAPagesFoot();
+    void aPictureKeepsItsProportionsInsideItsBox_data();
+    void aPictureKeepsItsProportionsInsideItsBox();
     void aPairThatNoLongerFitsItsLineMovesToANewRow_data();
     void aPairThatNoLongerFitsItsLineMovesToANewRow();
     void htmlEmbedsTheFacesItUsesWithAFallbackStack();
@@ -228,6 +232,96 @@ void ReportEngineTest::aBandTallerThanAPageGoesOnOverTheNextPages()
             }
     }
     QCOMPARE(all, paragraphs);
+}
+
+void ReportEngineTest::headingsAndBlankSpaceAtAPagesFoot_data()
+{
+    QTest::addColumn<double>("room");       // left on page 1 above the footer for the bands below
+    QTest::addColumn<double>("height");     // of the band under test
+    QTest::addColumn<double>("headingTop"); // of its heading; below 0: none
+    QTest::addColumn<int>("lines");         // of its text, which stands 30 px below the heading or at 36
+    QTest::addColumn<bool>("following");    // a one-line band after it
+    QTest::addColumn<QList<int>>("pageOf"); // pages of the heading, the first line, the next band's line
+
+    QTest::newRow("a heading band stays where the line it heads fits below it")
+        << 96.0 << 56.0 << 24.0 << 0 << true << QList<int>{1, 0, 1};
+    QTest::newRow("a heading band goes on with the line it heads")
+        << 60.0 << 56.0 << 24.0 << 0 << true << QList<int>{2, 0, 2};
+    QTest::newRow("the blank below a band's last text needs no room on the page")
+        << 100.0 << 140.0 << -1.0 << 1 << false << QList<int>{0, 1, 0};
+    QTest::newRow("a band whose text does not fit starts the next page")
+        << 45.0 << 140.0 << -1.0 << 1 << false << QList<int>{0, 2, 0};
+    QTest::newRow("a heading over a band taller than a page goes on with its first line")
+        << 20.0 << 40.0 << 0.0 << 90 << false << QList<int>{2, 2, 0};
+}
+
+void ReportEngineTest::headingsAndBlankSpaceAtAPagesFoot()
+{
+    QFETCH(double, room);
+    QFETCH(double, height);
+    QFETCH(double, headingTop);
+    QFETCH(int, lines);
+    QFETCH(bool, following);
+    QFETCH(QList<int>, pageOf);
+
+    // 1122.5 high, 37.8 margins, 16 footer and a 40 px title band leave 990.9 px for bands.
+    Fixture f(1, 990.9 - room);
+    Band* band = f.report.addBand(BandKind::SubDetail, QStringLiteral("secao"), height);
+    if (headingTop >= 0)
+        band->add<Label>(QStringLiteral("titulo"), QRectF(10, headingTop, 0, 16), QStringLiteral("Seção"))
+            ->keepWithNext = true;
+    QStringList text;
+    for (int i = 1; i <= lines; ++i)
+        text << QStringLiteral("linha %1").arg(i);
+    if (lines > 0)
+        band->add<Label>(QStringLiteral("texto"), QRectF(10, headingTop >= 0 ? headingTop + 30 : 36, 0, 16),
+                         text.join('\n'));
+    if (following)
+        f.report.addBand(BandKind::SubDetail, QStringLiteral("seguinte"), 29)
+            ->add<Label>(QStringLiteral("item"), QRectF(14, -1, 0, 16), QStringLiteral("item"));
+    const PreparedPages p = f.report.prepare();
+
+    const QString names[] = {QStringLiteral("Seção"), QStringLiteral("linha 1"), QStringLiteral("item")};
+    for (int i = 0; i < 3; ++i) {
+        int page = 0;
+        findText(p, names[i], &page);
+        QCOMPARE(page, pageOf[i]);
+    }
+    // Nothing but the footer below the footer's top.
+    constexpr double footerTop = 1122.5 - 37.8 - 16;
+    for (const TextItem* t : textItems(p))
+        QVERIFY2(t->rect.bottom() <= footerTop + 0.01 || t->rect.top() >= footerTop - 0.01,
+                 qPrintable(t->text));
+}
+
+void ReportEngineTest::aPictureKeepsItsProportionsInsideItsBox_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRectF>("drawn"); // in the 129 x 137 box at (500, 20) of the band
+    QTest::newRow("a 3:4 portrait fills the height, centred")
+        << QSize(30, 40) << QRectF(513.125, 20, 102.75, 137);
+    QTest::newRow("a landscape fills the width, centred") << QSize(80, 40) << QRectF(500, 56.25, 129, 64.5);
+    QTest::newRow("a picture of the box's shape fills it") << QSize(258, 274) << QRectF(500, 20, 129, 137);
+}
+
+void ReportEngineTest::aPictureKeepsItsProportionsInsideItsBox()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRectF, drawn);
+    Fixture f(1, 200);
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    f.bands[0]->add<Image>(QStringLiteral("foto"), QRectF(500, 20, 129, 137))->setPicture(image);
+    const PreparedPages p = f.report.prepare();
+    const ImageItem* item = nullptr;
+    for (const Item& i : p.pages[0].items)
+        if (auto* found = std::get_if<ImageItem>(&i))
+            item = found;
+    QVERIFY(item);
+    const QPointF band(37.8, 37.8 + 40);
+    QCOMPARE(item->rect, drawn.translated(band));
+    // The picture itself is kept as it was given.
+    QCOMPARE(p.pictures.at(0).image.size(), picture);
 }
 
 void ReportEngineTest::aPairThatNoLongerFitsItsLineMovesToANewRow_data()

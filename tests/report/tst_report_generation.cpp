@@ -170,7 +170,11 @@ class ReportGenerationTest : public QObject {
     void filling();
     void theFooterCountsThePagesOnEveryPage();
     void thePageTotalFollowsEachGeneration();
-    void aSecondGenerationShowsNothingOfTheFirstButAnUnchosenSentence();
+    void aSecondGenerationShowsNothingOfTheFirst();
+    void aNewResumePrintsAsOnAFreshStart_data();
+    void aNewResumePrintsAsOnAFreshStart();
+    void sectionHeadingsAndPageBreaks_data();
+    void sectionHeadingsAndPageBreaks();
     void aLongRemarkWrapsAndPushesTheRestDown();
     void theStyleReachesEveryTextButTheFooterFont();
     void theSaveVariantColoursOnlyTheSectionLinesAndKeepsTheCounter();
@@ -309,14 +313,11 @@ void ReportGenerationTest::filling_data()
                        "\"Coloco-me à disposição para uma entrevista ou possível contratação.\""}
         << QStringList{"nome", "empresa1", "."}
         << Counts{{"Demissão:", 4}, {"Nome da Empresa:", 5}, {"Descrição do Curso: ", 5}} << 2 << 13;
-    QTest::newRow("an empty form on the first generation prints the title band, a full stop and 1 of 1")
+    QTest::newRow("an empty form prints the title band, the closing line without text and 1 of 1")
         << QByteArray("{}")
-        << QStringList{"Sovranel Vitae", "Nome:",  "Nascimento:", "01/01/1985", "Telefone:", "U.F.:", ".",
+        << QStringList{"Sovranel Vitae", "Nome:",  "Nascimento:", "01/01/1985", "Telefone:", "U.F.:",
                        "Sovranel 3.1",   "página", "1",           "de",         "1"}
-        << headings + QStringList{"/", "(  )    -    "} << Counts{} << 1 << 1;
-    QTest::newRow("experience 2 without experience 1 prints without the heading")
-        << QByteArray(R"({"edt_exnome2": "Oficina Dois"})") << QStringList{"Nome da Empresa:", "Oficina Dois"}
-        << QStringList{"Experiências Profissionais"} << Counts{{"Nome da Empresa:", 1}} << 1 << 2;
+        << headings + QStringList{"/", "(  )    -    ", "."} << Counts{} << 1 << 1;
     QTest::newRow("an unticked exit option hides the exit title and date")
         << QByteArray(R"({"edt_exnome1": "A1", "edt_exsaida1": "2020-01-02"})")
         << QStringList{"A1", "Admissão:"} << QStringList{"Demissão:", "02/01/2020"} << Counts{} << 1 << -1;
@@ -325,15 +326,16 @@ void ReportGenerationTest::filling_data()
         << QStringList{"Admissão:", "Demissão:", "02/01/2020"} << QStringList{} << Counts{} << 1 << -1;
     QTest::newRow("a ticked exit option with an untouched date prints the initial date")
         << QByteArray(R"({"edt_exnome3": "C", "informar_saida3": true})")
-        << QStringList{"Demissão:", "24/05/2009"} << QStringList{"Experiências Profissionais"} << Counts{}
+        << QStringList{"Experiências Profissionais", "Demissão:", "24/05/2009"} << QStringList{} << Counts{}
         << 1 << -1;
     QTest::newRow("course 5 prints on its own description when course 4 is empty")
         << QByteArray(R"({"edt_cucurso5": "Curso Cinco"})")
-        << QStringList{"Descrição do Curso: ", "Curso Cinco"} << QStringList{"Cursos "} << Counts{} << 1 << 2;
+        << QStringList{"Cursos ", "Descrição do Curso: ", "Curso Cinco"} << QStringList{} << Counts{} << 1
+        << 2;
     QTest::newRow("course 5 without its description stays out when course 4 prints")
         << QByteArray(
                R"({"edt_cucurso4": "Curso Quatro", "edt_cuobs5": "Nota do quinto", "edt_cuduracao5": "1 Ano"})")
-        << QStringList{"Curso Quatro"} << QStringList{"Nota do quinto", "1 Ano", "Cursos "}
+        << QStringList{"Cursos ", "Curso Quatro"} << QStringList{"Nota do quinto", "1 Ano"}
         << Counts{{"Descrição do Curso: ", 1}} << 1 << 2;
     QTest::newRow("the voter card alone prints nothing")
         << QByteArray(R"({"edt_te": "99887766"})") << QStringList{}
@@ -428,7 +430,7 @@ void ReportGenerationTest::thePageTotalFollowsEachGeneration()
     }
 }
 
-void ReportGenerationTest::aSecondGenerationShowsNothingOfTheFirstButAnUnchosenSentence()
+void ReportGenerationTest::aSecondGenerationShowsNothingOfTheFirst()
 {
     fill(R"({"edt_nome": "Primeiro", "edt_exnome1": "Empresa A", "edt_cucurso1": "Curso A", "edt_cp": "111",
              "edt_escolaridade": "2º Grau Completo", "frase2": true})");
@@ -437,13 +439,99 @@ void ReportGenerationTest::aSecondGenerationShowsNothingOfTheFirstButAnUnchosenS
              "edt_cp": "", "edt_rg": "222", "frase2": false})");
     const QStringList all = texts(generate());
     for (const char* gone :
-         {"Primeiro", "Empresa A", "Curso A", "111", "Carteira Profissional:", "Experiências Profissionais"})
+         {"Primeiro", "Empresa A", "Curso A", "Cursos ", "111", "Carteira Profissional:", ".",
+          "\"Busco novas experiências e conhecimentos para ser um profissional qualificado.\""})
         QVERIFY2(!all.contains(QString::fromUtf8(gone)), gone);
     for (const char* shown :
-         {"Segundo", "Empresa B", "222", "2º Grau Completo",
-          "\"Busco novas experiências e conhecimentos para ser um profissional qualificado.\""})
+         {"Segundo", "Experiências Profissionais", "Empresa B", "222", "2º Grau Completo"})
         QVERIFY2(all.contains(QString::fromUtf8(shown)), shown);
     QCOMPARE(Curriculo->report().title, QStringLiteral("Curriculo de Segundo"));
+}
+
+void ReportGenerationTest::aNewResumePrintsAsOnAFreshStart_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Clássico") << int(PageLayout::Classico);
+    QTest::newRow("Moderno") << int(PageLayout::Moderno);
+}
+
+void ReportGenerationTest::aNewResumePrintsAsOnAFreshStart()
+{
+    QFETCH(int, layout);
+    FillOptions options;
+    options.layout = PageLayout(layout);
+    auto generateIn = [&] {
+        Form1->prepareResume(options);
+        return Form1->filledReport().prepare();
+    };
+    const PreparedPages fresh = generateIn();
+    // Every field and option, an own closing sentence among them.
+    fill("@full");
+    fill(R"({"informar_saida5": true, "frase4": true, "frase": "Uma frase que é só minha."})");
+    QVERIFY(texts(generateIn()).contains(QStringLiteral("Uma frase que é só minha.")));
+    m_answer = ui::DialogButton::Yes;
+    Form1->NovoCurrculo1->trigger();
+    const PreparedPages renewed = generateIn();
+    QCOMPARE(texts(renewed), texts(fresh));
+    QVERIFY(renewed == fresh);
+}
+
+void ReportGenerationTest::sectionHeadingsAndPageBreaks_data()
+{
+    QTest::addColumn<QByteArray>("sample");
+    QTest::addColumn<QStringList>("together"); // in this order on one page, the first once
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("the first experience empty: the heading comes with the first that prints")
+        << QByteArray(R"({"edt_exnome3": "Oficina Três", "edt_exnome5": "Oficina Cinco"})")
+        << QStringList{"Experiências Profissionais", "Nome da Empresa:", "Oficina Três", "Oficina Cinco"}
+        << 1;
+    QTest::newRow("the first course empty: the heading comes with the first that prints")
+        << QByteArray(R"({"edt_cucurso2": "Curso Dois", "edt_cucurso4": "Curso Quatro"})")
+        << QStringList{"Cursos ", "Descrição do Curso: ", "Curso Dois", "Curso Quatro"} << 1;
+    // The heading band alone would fit at the foot of page 1, its first line would not.
+    QTest::newRow("a heading at the foot of a page goes on with its first line")
+        << QByteArray(R"({"edt_exnome1": "Empresa Um", "edt_escolaridade": "2º Grau Completo",
+                          "edt_cucurso1": "Curso Um", "edt_cucurso2": "Curso Dois", "edt_cucurso3": "Curso Três",
+                          "edt_cp": "0012345"})")
+        << QStringList{"Informações Adicionais", "Carteira Profissional:", "0012345"} << 2;
+    // The sentence fits at the foot of page 1; the blank of its band below it does not.
+    QTest::newRow("the closing band's blank space leaves its sentence on the page")
+        << QByteArray(R"({"edt_exnome1": "Um", "edt_exnome2": "Dois", "edt_exnome3": "Três",
+                          "edt_exnome4": "Quatro", "edt_salario": "R$ 3.000,00", "frase1": true})")
+        << QStringList{"Salário Pretendido:",
+                       "\"Coloco-me à disposição para uma entrevista ou possível contratação.\""}
+        << 1;
+}
+
+void ReportGenerationTest::sectionHeadingsAndPageBreaks()
+{
+    QFETCH(QByteArray, sample);
+    QFETCH(QStringList, together);
+    QFETCH(int, pages);
+
+    fill(sample);
+    const PreparedPages p = generate();
+    QCOMPARE(p.pageCount(), pages);
+    QCOMPARE(texts(p).count(together.first()), 1);
+    int found = 0;
+    for (int page = 0; page < p.pageCount(); ++page) {
+        const QStringList t = texts(p, page);
+        if (t.contains(together.first())) {
+            const QString missing = missingInOrder(t, together);
+            QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("\"%1\" not with \"%2\" on page %3: %4")
+                                                       .arg(missing, together.first())
+                                                       .arg(page + 1)
+                                                       .arg(t.join(QStringLiteral(" | ")))));
+            ++found;
+        }
+        // No heading is the last text of a page above its footer.
+        const QStringList body = t.mid(0, t.size() - 5);
+        for (const char* heading :
+             {"Experiências Profissionais", "Escolaridade", "Cursos ", "Informações Adicionais"})
+            QVERIFY2(body.isEmpty() || body.last() != QString::fromUtf8(heading), heading);
+    }
+    QCOMPARE(found, 1);
 }
 
 void ReportGenerationTest::aLongRemarkWrapsAndPushesTheRestDown()
