@@ -1,6 +1,7 @@
 #include "ui/PhoneEdit.h"
 
 #include "ui/Dialogs.h"
+#include "ui/FieldLeaving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -395,6 +396,7 @@ void PhoneEdit::refuseLeaving()
 void PhoneEdit::refuse()
 {
     m_refusing = true;
+    beginRefusal(this);
     QString message = leaveProblem();
     if (message.isEmpty())
         message = invalidInputMessage();
@@ -406,6 +408,7 @@ void PhoneEdit::refuse()
         if (isVisible() && isEnabled())
             setFocus(Qt::OtherFocusReason);
         m_refusing = false;
+        endRefusal(this);
         emit inputRefused();
     });
 }
