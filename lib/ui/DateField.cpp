@@ -526,6 +526,11 @@ void DateField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (isPageKey(event) && !mayLeave()) {
+        refuseLeaving(); // the page would hide the field with the focus
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter checks the date as leaving would, and keeps the focus when it refuses.
         if (isTyping()) {

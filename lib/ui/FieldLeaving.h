@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -18,6 +19,10 @@ bool checkLeaving(QWidget* field);
 // field may be left (a menu or a shortcut leaves the focus where it is, so the field is checked
 // as if the command left it, and refuses when it may not be left).
 bool mayRunCommand(QWidget* window);
+
+// Whether a key turns the page of a tab widget around the field (Ctrl+Tab, Ctrl+Shift+Tab,
+// Ctrl+Page Up, Ctrl+Page Down): a field that may not be left refuses it, as it refuses Tab.
+bool isPageKey(const QKeyEvent* event);
 
 // For the fields: a refusal of `field` begins (before its error box) and ends (with the focus
 // back in it).

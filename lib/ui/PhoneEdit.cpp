@@ -421,8 +421,10 @@ void PhoneEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Enter checks the number as leaving would, and keeps the focus when it refuses.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !mayLeave()) {
+    // Enter and the keys that turn the page check the number as leaving would, and keep the
+    // focus when it refuses.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || isPageKey(event)) &&
+        !mayLeave()) {
         refuseLeaving();
         event->accept();
         return;

@@ -498,7 +498,7 @@ void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("command"); // a button clicked, or a menu command triggered
+    QTest::addColumn<QString>("command"); // a button clicked, a menu command triggered or a key
     const QStringList commands = {"BitBtn3", "GerarCurrculo1", "BitBtn6", "N2",
                                   "BitBtn4", "NovoCurrculo1",  "Sobre1"};
     for (const QString& command : commands)
@@ -519,6 +519,12 @@ void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt_data()
     QTest::newRow("an exit date cut short, then Limpar Campos") << "edt_exsaida1"
                                                                 << "3006"
                                                                 << "BitBtn4";
+    QTest::newRow("a phone cut short, then Ctrl+Tab") << "edt_tel1"
+                                                      << "21"
+                                                      << "Ctrl+Tab";
+    QTest::newRow("a date cut short, then Ctrl+Page Down") << "edt_exentrada1"
+                                                           << "0102"
+                                                           << "Ctrl+PgDown";
 }
 
 void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt()
@@ -536,7 +542,12 @@ void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt()
     const QString typed = f.named<QWidget>(field)->property("text").toString();
 
     WindowCatcher catcher(&w);
-    if (auto* button = w.findChild<QPushButton*>(command)) {
+    QWidget* const page = w.PageControl1->currentWidget();
+    if (command.startsWith(QLatin1String("Ctrl+"))) {
+        const bool tab = command.endsWith(QLatin1String("Tab"));
+        QTest::keyClick(QApplication::focusWidget(), tab ? Qt::Key_Tab : Qt::Key_PageDown,
+                        Qt::ControlModifier);
+    } else if (auto* button = w.findChild<QPushButton*>(command)) {
         FormFixture::reveal(button);
         QTest::mouseClick(button, Qt::LeftButton);
     } else {
@@ -550,6 +561,7 @@ void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt()
     QTRY_COMPARE(f.focusedName(), field);
     QCOMPARE(f.named<QWidget>(field)->property("text").toString(), typed);
     QCOMPARE(w.edt_nome->text(), QStringLiteral("Ana"));
+    QCOMPARE(w.PageControl1->currentWidget(), page);
 }
 
 void ActionsTest::savingTheDataAndClosingKeepWhatWasTyped()
