@@ -433,6 +433,7 @@ void DateField::showTyping()
 
 void DateField::endTyping(const QDate& date)
 {
+    const int part = m_typing ? m_typing->part : 0;
     m_typing.reset();
     m_shown.clear();
     lineEdit()->blockSignals(false);
@@ -440,6 +441,8 @@ void DateField::endTyping(const QDate& date)
     const QString text = textFromDateTime(dateTime());
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
+    // The arrows step the part the typing ended in.
+    lineEdit()->setCursorPosition(partStartIn(text, part));
 }
 
 QValidator::State DateField::validate(QString& input, int& pos) const

@@ -265,6 +265,10 @@ class TestUi : public QObject {
                                                                           << "25/12/1988/" << christmas;
         QTest::newRow("Up steps the day as before") << "tab"
                                                     << "+" << QDate(1985, 1, 2);
+        QTest::newRow("Up after a typed date steps its year") << "tab"
+                                                              << "25/12/1987+" << christmas;
+        QTest::newRow("Up after a typed date and Home steps its day") << "tab"
+                                                                      << "24/12/1988^+" << christmas;
     }
     void dateTakesWhatIsTypedAsPeopleWriteIt()
     {
