@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/CaptionLabel.h"
 #include "ui/DateField.h"
+#include "ui/FieldLeaving.h"
 #include "ui/Glyphs.h"
 #include "ui/ListField.h"
 #include "ui/Look.h"
@@ -723,23 +724,33 @@ void TForm1::wireEvents()
     auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
         connect(sender, signal, this, ui::guard(this, handler));
     };
+    // A command runs only when the field being typed in may be left (the menus and the
+    // shortcuts leave the focus in it), so that a refused phone or date never goes into a
+    // résumé, a report file or a dialog; the field keeps the focus and says why.
+    auto command = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, ui::guard([this, handler] {
+                    if (ui::mayRunCommand(this))
+                        (this->*handler)();
+                }));
+    };
     on(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    on(BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);
-    on(GerarCurrculo1, &QAction::triggered, &TForm1::GerarCurrculo1Click);
-    on(BitBtn4, &QPushButton::clicked, &TForm1::BitBtn4Click);
-    on(LimparCampos1, &QAction::triggered, &TForm1::LimparCampos1Click);
-    on(BitBtn6, &QPushButton::clicked, &TForm1::BitBtn6Click);
-    on(N2, &QAction::triggered, &TForm1::N2Click);
-    on(BitBtn7, &QPushButton::clicked, &TForm1::BitBtn7Click);
-    on(AbrirCurrculo1, &QAction::triggered, &TForm1::AbrirCurrculo1Click);
-    on(NovoCurrculo1, &QAction::triggered, &TForm1::NovoCurrculo1Click);
+    command(BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);
+    command(GerarCurrculo1, &QAction::triggered, &TForm1::GerarCurrculo1Click);
+    command(BitBtn4, &QPushButton::clicked, &TForm1::BitBtn4Click);
+    command(LimparCampos1, &QAction::triggered, &TForm1::LimparCampos1Click);
+    command(BitBtn6, &QPushButton::clicked, &TForm1::BitBtn6Click);
+    command(N2, &QAction::triggered, &TForm1::N2Click);
+    command(BitBtn7, &QPushButton::clicked, &TForm1::BitBtn7Click);
+    command(AbrirCurrculo1, &QAction::triggered, &TForm1::AbrirCurrculo1Click);
+    command(NovoCurrculo1, &QAction::triggered, &TForm1::NovoCurrculo1Click);
+    // Saving the data keeps what was typed, refused or not, as the draft does.
     on(SalvarDados1, &QAction::triggered, &TForm1::SalvarDados1Click);
-    on(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
-    on(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
-    on(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
-    on(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
-    on(BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
-    on(BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
+    command(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
+    command(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
+    command(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
+    command(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    command(BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
+    command(BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
     // The options' handlers run on every change of the tick, the program's own included.
     on(frase1, &QCheckBox::toggled, &TForm1::frase1Click);
     on(frase2, &QCheckBox::toggled, &TForm1::frase2Click);

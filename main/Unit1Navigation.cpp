@@ -2,8 +2,8 @@
 #include "Unit1.h"
 
 #include "ui/Application.h"
+#include "ui/FieldLeaving.h"
 #include "ui/Look.h"
-#include "ui/PhoneEdit.h"
 #include "ui/SentenceBox.h"
 
 #include <QEvent>
@@ -99,12 +99,10 @@ class EntryWatcher : public QObject {
   private:
     void moveOn(QWidget* from)
     {
-        // A phone number that may not be left is refused where it is, so the focus and the
-        // highlight never wander off while the error box is up.
-        if (auto* phone = qobject_cast<ui::PhoneEdit*>(from); phone && !phone->mayLeave()) {
-            phone->refuseLeaving();
+        // A phone number or a date that may not be left is refused where it is, so the focus
+        // and the highlight never wander off while the error box is up.
+        if (!ui::checkLeaving(from))
             return;
-        }
         // A field that cannot take the focus (an exit date while its option is off) passes it
         // on to the next one of its chain.
         QWidget* to = m_next.value(from);

@@ -1,6 +1,7 @@
 #include "ui/PhoneEdit.h"
 
 #include "ui/Dialogs.h"
+#include "ui/FieldLeaving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -313,6 +314,7 @@ void PhoneEdit::refuseLeaving()
 void PhoneEdit::refuse()
 {
     m_refusing = true;
+    beginRefusal(this);
     QString message = leaveProblem();
     if (message.isEmpty())
         message = invalidInputMessage();
@@ -324,6 +326,7 @@ void PhoneEdit::refuse()
         if (isVisible() && isEnabled())
             setFocus(Qt::OtherFocusReason);
         m_refusing = false;
+        endRefusal(this);
         emit inputRefused();
     });
 }
@@ -336,8 +339,10 @@ void PhoneEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Enter checks the number as leaving would, and keeps the focus when it refuses.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !mayLeave()) {
+    // Enter and the keys that turn the page check the number as leaving would, and keep the
+    // focus when it refuses.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || isPageKey(event)) &&
+        !mayLeave()) {
         refuseLeaving();
         event->accept();
         return;

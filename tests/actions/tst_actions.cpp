@@ -9,11 +9,15 @@
 #include "ui/OpenFileDialog.h"
 #include "ui/PhoneEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/SentenceBox.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -148,6 +152,24 @@ const char* stateName(int s)
     return names[s];
 }
 
+// Closes every window that opens over the form (a command's dialog, the preview) and names it.
+struct WindowCatcher {
+    QStringList seen;
+    QTimer timer;
+
+    explicit WindowCatcher(const QWidget* form)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, form] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != form && w->isVisible() && !w->inherits("QMenu")) {
+                    seen << QString::fromLatin1(w->metaObject()->className());
+                    w->close();
+                }
+        });
+        timer.start(10);
+    }
+};
+
 } // namespace
 
 class ActionsTest : public QObject {
@@ -171,6 +193,9 @@ class ActionsTest : public QObject {
     void aPhotoShowsWholeAndCentredInItsBox();
     void excluirFotoEmptiesThePhoto_data();
     void excluirFotoEmptiesThePhoto();
+    void aRefusedFieldStopsTheCommandThatLeftIt_data();
+    void aRefusedFieldStopsTheCommandThatLeftIt();
+    void savingTheDataAndClosingKeepWhatWasTyped();
 };
 
 void ActionsTest::limparCamposEmptiesTheTextFieldsOnly_data()
@@ -516,6 +541,108 @@ void ActionsTest::excluirFotoEmptiesThePhoto()
     QVERIFY(w.Image1->isEmpty());
     QCOMPARE(w.Image1->kind(), ui::PictureKind::Empty);
     QVERIFY(f.dialogs.empty());
+}
+
+void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("command"); // a button clicked, a menu command triggered or a key
+    const QStringList commands = {"BitBtn3", "GerarCurrculo1", "BitBtn6", "N2",
+                                  "BitBtn4", "NovoCurrculo1",  "Sobre1"};
+    for (const QString& command : commands)
+        QTest::addRow("a phone cut short, then %s", qPrintable(command)) << "edt_tel2"
+                                                                         << "2199" << command;
+    QTest::newRow("a date without its year, then the button Gerar") << "edt_nasc"
+                                                                    << "25/12"
+                                                                    << "BitBtn3";
+    QTest::newRow("a date without its year, then the menu Gerar") << "edt_nasc"
+                                                                  << "2512"
+                                                                  << "GerarCurrculo1";
+    QTest::newRow("31 February, then Salvar (QRP)") << "edt_nasc"
+                                                    << "31/02/1990"
+                                                    << "BitBtn6";
+    QTest::newRow("31 February, then Novo Currículo") << "edt_nasc"
+                                                      << "31021990"
+                                                      << "NovoCurrculo1";
+    QTest::newRow("an exit date cut short, then Limpar Campos") << "edt_exsaida1"
+                                                                << "3006"
+                                                                << "BitBtn4";
+    QTest::newRow("a phone cut short, then Ctrl+Tab") << "edt_tel1"
+                                                      << "21"
+                                                      << "Ctrl+Tab";
+    QTest::newRow("a date cut short, then Ctrl+Page Down") << "edt_exentrada1"
+                                                           << "0102"
+                                                           << "Ctrl+PgDown";
+}
+
+void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, command);
+    FormFixture f;
+    TForm1& w = *f.form;
+    w.edt_nome->setText(QStringLiteral("Ana"));
+    w.experiencias[0].informar_saida->setChecked(true);
+    f.focus(field);
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QCOMPARE(f.focusedName(), field);
+    const QString typed = f.named<QWidget>(field)->property("text").toString();
+
+    WindowCatcher catcher(&w);
+    QWidget* const page = w.PageControl1->currentWidget();
+    if (command.startsWith(QLatin1String("Ctrl+"))) {
+        const bool tab = command.endsWith(QLatin1String("Tab"));
+        QTest::keyClick(QApplication::focusWidget(), tab ? Qt::Key_Tab : Qt::Key_PageDown,
+                        Qt::ControlModifier);
+    } else if (auto* button = w.findChild<QPushButton*>(command)) {
+        FormFixture::reveal(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        f.named<QAction>(command)->trigger();
+    }
+    QTRY_COMPARE(f.dialogs.size(), size_t(1));
+    QTest::qWait(50);
+    QCOMPARE(f.dialogs.size(), size_t(1));
+    QCOMPARE(f.dialogs.front().style, ui::DialogRequest::Style::Error);
+    QCOMPARE(catcher.seen, QStringList());
+    QTRY_COMPARE(f.focusedName(), field);
+    QCOMPARE(f.named<QWidget>(field)->property("text").toString(), typed);
+    QCOMPARE(w.edt_nome->text(), QStringLiteral("Ana"));
+    QCOMPARE(w.PageControl1->currentWidget(), page);
+}
+
+void ActionsTest::savingTheDataAndClosingKeepWhatWasTyped()
+{
+    FormFixture f;
+    TForm1& w = *f.form;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dados.json"));
+    ui::SaveFileDialog::setHook([&](const ui::SaveFileDialog&) -> std::optional<QString> { return path; });
+    auto saved = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                              : QJsonObject();
+    };
+    // A date typed and not yet left is saved as it reads.
+    f.focus(QStringLiteral("edt_nasc"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25/12/88"));
+    w.SalvarDados1->trigger();
+    QCOMPARE(saved().value(QStringLiteral("edt_nasc")).toString(), QStringLiteral("1988-12-25"));
+    // A phone that would be refused on leaving is saved as typed, as the draft keeps it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    f.focus(QStringLiteral("edt_tel2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2199"));
+    w.SalvarDados1->trigger();
+    QCOMPARE(saved().value(QStringLiteral("edt_tel2")).toString(), QStringLiteral("(21)99  -    "));
+    QVERIFY(f.dialogs.empty());
+    QCOMPARE(f.focusedName(), QStringLiteral("edt_tel2"));
+    // Closing is never refused.
+    QVERIFY(w.close());
+    QTest::qWait(20);
+    QVERIFY(f.dialogs.empty());
+    ui::SaveFileDialog::setHook({});
 }
 
 QTEST_MAIN(ActionsTest)

@@ -2,6 +2,7 @@
 #include "ui/Application.h"
 #include "ui/BalloonHint.h"
 #include "ui/ColourBox.h"
+#include "ui/DateField.h"
 #include "ui/Dialogs.h"
 #include "ui/Glyphs.h"
 #include "ui/Look.h"
@@ -22,6 +23,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -95,6 +97,86 @@ struct PhoneWindow {
     }
 };
 
+// A window with a labelled date field and a plain field after it, and every dialog recorded.
+struct DateWindow {
+    QWidget window;
+    QLabel* label = new QLabel(QStringLiteral("Nascimento"));
+    ui::DateField* date = new ui::DateField;
+    QLineEdit* next = new QLineEdit;
+    QList<ui::DialogRequest> dialogs;
+
+    DateWindow()
+    {
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(label);
+        row->addWidget(date);
+        row->addWidget(next);
+        label->setBuddy(date);
+        date->setDate(QDate(1985, 1, 1));
+        ui::setDialogHook([this](const ui::DialogRequest& r) {
+            dialogs << r;
+            return ui::DialogButton::Ok;
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ~DateWindow() { ui::setDialogHook({}); }
+
+    // Where a click puts the cursor before the shown text's character `character`.
+    QPoint at(int character) const
+    {
+        QLineEdit* line = date->findChild<QLineEdit*>();
+        for (int x = 0; x < line->width(); ++x)
+            if (line->cursorPositionAt(QPoint(x, line->height() / 2)) >= character)
+                return {x, line->height() / 2};
+        return {line->width() - 1, line->height() / 2};
+    }
+    // Brings the focus in as `how` says: "tab" from the field before, "click" at a character
+    // of the text, "select" a click in the year then every character selected.
+    bool enter(const QString& how, int character = 8)
+    {
+        QLineEdit* line = date->findChild<QLineEdit*>();
+        // From the field after it, as a person comes from another field.
+        next->setFocus(Qt::OtherFocusReason);
+        if (!QTest::qWaitFor([this] { return next->hasFocus(); }))
+            return false;
+        if (how == QLatin1String("tab")) {
+            date->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseClick(line, Qt::LeftButton, {}, at(how == QLatin1String("select") ? 8 : character));
+            if (how == QLatin1String("select"))
+                QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        }
+        return QTest::qWaitFor([this] { return date->hasFocus(); });
+    }
+    // Types: '<' Backspace, '~' Delete, '^' Home, '!' Left, '>' Right, '+' Up, anything else
+    // itself.
+    void type(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            const int key = c == QLatin1Char('<')   ? Qt::Key_Backspace
+                            : c == QLatin1Char('~') ? Qt::Key_Delete
+                            : c == QLatin1Char('^') ? Qt::Key_Home
+                            : c == QLatin1Char('!') ? Qt::Key_Left
+                            : c == QLatin1Char('>') ? Qt::Key_Right
+                            : c == QLatin1Char('+') ? Qt::Key_Up
+                                                    : 0;
+            if (key)
+                QTest::keyClick(date, Qt::Key(key));
+            else
+                QTest::keyClicks(date, QString(c));
+        }
+    }
+    // Presses Tab and lets the field's check run; true when it took the focus back.
+    bool leave()
+    {
+        const qsizetype before = dialogs.size();
+        QTest::keyClick(date, Qt::Key_Tab);
+        QTest::qWait(20);
+        return dialogs.size() > before && date->hasFocus();
+    }
+};
+
 } // namespace
 
 class TestUi : public QObject {
@@ -144,6 +226,140 @@ class TestUi : public QObject {
         copy.setValue(value);
         QCOMPARE(copy.value(), value);
         QVERIFY(!copy.isChanged());
+    }
+
+    void dateTakesWhatIsTypedAsPeopleWriteIt_data()
+    {
+        QTest::addColumn<QString>("how"); // how the focus came in
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("date");
+        const QDate christmas(1988, 12, 25);
+        for (const char* how : {"tab", "click", "select"})
+            for (const char* keys : {"25/12/1988", "25121988", "25-12-1988", "25.12.1988", "25/12/88"})
+                QTest::addRow("%s, then %s", how, keys) << how << keys << christmas;
+        const int thisYear = QDate::currentDate().year();
+        const int lastTwo = thisYear % 100;
+        QTest::newRow("a two-digit year up to this year's is of the 2000s")
+            << "tab" << QStringLiteral("01/02/%1").arg(lastTwo, 2, 10, QLatin1Char('0'))
+            << QDate(2000 + lastTwo, 2, 1);
+        QTest::newRow("a two-digit year after this year's is of the 1900s")
+            << "tab" << QStringLiteral("01/02/%1").arg(lastTwo + 1, 2, 10, QLatin1Char('0'))
+            << QDate(1900 + lastTwo + 1, 2, 1);
+        QTest::newRow("one-digit day and month") << "tab"
+                                                 << "5/3/1990" << QDate(1990, 3, 5);
+        QTest::newRow("a click at the start of the day") << "click0"
+                                                         << "25/12/1988" << christmas;
+        QTest::newRow("a click at the end of the year") << "click10"
+                                                        << "25/12/1988" << christmas;
+        QTest::newRow("Backspace takes the year's last digit") << "tab"
+                                                               << "25/12/1989<8" << christmas;
+        QTest::newRow("Backspace at a part's start takes the digit before it") << "tab"
+                                                                               << "26<5/12/1988" << christmas;
+        QTest::newRow("Backspace in the month") << "tab"
+                                                << "25/13<2/1988" << christmas;
+        QTest::newRow("Delete takes the digit after the cursor") << "tab"
+                                                                 << "35/12/1988^~2" << christmas;
+        QTest::newRow("moving back into the day and typing over it") << "tab"
+                                                                     << "24/12/1988^>~5" << christmas;
+        QTest::newRow("a separator after a full year stays in the field") << "tab"
+                                                                          << "25/12/1988/" << christmas;
+        QTest::newRow("Up steps the day as before") << "tab"
+                                                    << "+" << QDate(1985, 1, 2);
+        QTest::newRow("Up after a typed date steps its year") << "tab"
+                                                              << "25/12/1987+" << christmas;
+        QTest::newRow("Up after a typed date and Home steps its day") << "tab"
+                                                                      << "24/12/1988^+" << christmas;
+    }
+    void dateTakesWhatIsTypedAsPeopleWriteIt()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, keys);
+        QFETCH(QDate, date);
+        DateWindow w;
+        const int character =
+            how.startsWith(QLatin1String("click")) && how.size() > 5 ? how.mid(5).toInt() : 8;
+        QVERIFY(w.enter(how.left(how.startsWith(QLatin1String("click")) ? 5 : how.size()), character));
+        w.type(keys);
+        QVERIFY(w.date->hasFocus()); // no separator ever left the field
+        QVERIFY(!w.leave());
+        QVERIFY(w.dialogs.isEmpty());
+        QCOMPARE(w.date->date(), date);
+        QCOMPARE(w.date->text(), QLocale().toString(date, QLocale::ShortFormat));
+        QVERIFY(w.next->text().isEmpty());
+    }
+
+    void dateTypedPartAfterASecondClickReplacesThatPart()
+    {
+        DateWindow w;
+        QVERIFY(w.enter(QStringLiteral("tab")));
+        QTest::mouseClick(w.date->findChild<QLineEdit*>(), Qt::LeftButton, {}, w.at(8));
+        w.type(QStringLiteral("1990"));
+        QVERIFY(!w.leave());
+        QCOMPARE(w.date->date(), QDate(1990, 1, 1));
+    }
+
+    void dateRefusesToLeaveWhatIsNoDate_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal");
+        const QString esc = QStringLiteral(" A tecla Esc desfaz as alterações.");
+        const QString incomplete =
+            QStringLiteral(
+                "A data em \"Nascimento\" está incompleta: digite o dia, o mês e o ano, como 25/12/1988.") +
+            esc;
+        QTest::newRow("day and month") << "25/12" << incomplete;
+        QTest::newRow("day and month without separators") << "2512" << incomplete;
+        QTest::newRow("a three-digit year") << "25/12/198" << incomplete;
+        QTest::newRow("a part erased") << "25/12/1988^<<~~" << incomplete;
+        QTest::newRow("31 February")
+            << "31/02/1990"
+            << QStringLiteral("A data 31/02/1990 em \"Nascimento\" não existe: confira o dia e o mês.") + esc;
+        QTest::newRow("29 February of 1900, no leap year")
+            << "29021900"
+            << QStringLiteral("A data 29/02/1900 em \"Nascimento\" não existe: confira o dia e o mês.") + esc;
+        QTest::newRow("month 13")
+            << "01/13/1990"
+            << QStringLiteral("A data 01/13/1990 em \"Nascimento\" não existe: confira o dia e o mês.") + esc;
+        QTest::newRow("a year before 1900")
+            << "01/01/1899"
+            << QStringLiteral("O ano em \"Nascimento\" precisa estar entre 1900 e 9999.") + esc;
+    }
+    void dateRefusesToLeaveWhatIsNoDate()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        DateWindow w;
+        QVERIFY(w.enter(QStringLiteral("tab")));
+        w.type(keys);
+        QVERIFY(w.leave());
+        QCOMPARE(w.dialogs.size(), 1);
+        QCOMPARE(w.dialogs.first().style, ui::DialogRequest::Style::Error);
+        QCOMPARE(w.dialogs.first().text, refusal);
+        // Enter is refused too, and the typing stays as it was.
+        const QString shown = w.date->text();
+        QTest::keyClick(w.date, Qt::Key_Return);
+        QTRY_COMPARE(w.dialogs.size(), 2);
+        QVERIFY(w.date->hasFocus());
+        QCOMPARE(w.date->text(), shown);
+        // Escape gives back the date from before the typing, and the field may be left.
+        QTest::keyClick(w.date, Qt::Key_Escape);
+        QCOMPARE(w.date->date(), QDate(1985, 1, 1));
+        QCOMPARE(w.date->text(), QStringLiteral("01/01/1985"));
+        QVERIFY(!w.leave());
+        QCOMPARE(w.dialogs.size(), 2);
+        QTRY_VERIFY(w.next->hasFocus());
+    }
+
+    void dateEscapeGivesBackTheDateOnEntering()
+    {
+        DateWindow w;
+        QVERIFY(w.enter(QStringLiteral("tab")));
+        w.type(QStringLiteral("25/12/1988"));
+        QCOMPARE(w.date->date(), QDate(1988, 12, 25)); // held as soon as it is whole
+        QTest::keyClick(w.date, Qt::Key_Up);
+        QTest::keyClick(w.date, Qt::Key_Escape);
+        QCOMPARE(w.date->date(), QDate(1985, 1, 1));
+        QCOMPARE(w.date->text(), QStringLiteral("01/01/1985"));
     }
 
     void phoneShowsUnderscoresInEmptyPositions()
