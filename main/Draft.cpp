@@ -159,8 +159,8 @@ bool Draft::start()
             if (m_writable) {
                 m_form.showStatusNotice(QStringLiteral("Rascunho recuperado."), kNoticeMs);
             } else {
-                m_form.showStatusNotice(
-                    QStringLiteral("Rascunho recuperado; não é possível guardá-lo nesta pasta."), kNoticeMs);
+                m_form.showStatusNotice(QStringLiteral("Rascunho recuperado; não é possível guardá-lo aqui."),
+                                        kNoticeMs);
                 m_form.StatusBar1->setPanelText(1, QStringLiteral("Rascunho só para leitura"));
             }
         } catch (const std::exception& e) {

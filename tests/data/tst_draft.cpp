@@ -293,7 +293,7 @@ void DraftTest::aDraftInAFolderThatTakesNoFileIsRestoredReadOnly()
         QCOMPARE(form->edt_nome->text(), QStringLiteral("Joana"));
         QVERIFY(draft.isReadOnly());
         QCOMPARE(form->StatusBar1->panelText(0),
-                 QStringLiteral("Rascunho recuperado; não é possível guardá-lo nesta pasta."));
+                 QStringLiteral("Rascunho recuperado; não é possível guardá-lo aqui."));
         QVERIFY(m_dialogs.empty());
 
         form->edt_cidade->setText(QStringLiteral("Natal"));
