@@ -17,13 +17,17 @@ QString leftCharacters(const QString& text, qsizetype count)
 {
     qsizetype units = 0;
     for (; units < text.size() && count > 0; --count)
-        units += (text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate())
-                     ? 2
-                     : 1;
+        units +=
+            (text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate())
+                ? 2
+                : 1;
     return text.left(units);
 }
 
-bool isRefusedControl(char32_t c) { return (c < 0x20 && c != U'\t' && c != U'\n') || (c >= 0x7F && c < 0xA0); }
+bool isRefusedControl(char32_t c)
+{
+    return (c < 0x20 && c != U'\t' && c != U'\n') || (c >= 0x7F && c < 0xA0);
+}
 
 QString withoutRefusedControls(const QString& text)
 {
@@ -54,7 +58,8 @@ class CharacterLimit : public QValidator {
         qsizetype excess = characterCount(input) - m_max;
         // What was just put in ends at the cursor: cut from there backwards, then from the end.
         while (excess > 0 && pos > 0) {
-            const int width = (pos >= 2 && input[pos - 1].isLowSurrogate() && input[pos - 2].isHighSurrogate()) ? 2 : 1;
+            const int width =
+                (pos >= 2 && input[pos - 1].isLowSurrogate() && input[pos - 2].isHighSurrogate()) ? 2 : 1;
             input.remove(pos - width, width);
             pos -= width;
             --excess;
