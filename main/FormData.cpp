@@ -188,7 +188,8 @@ FormPhoto photoOf(const QString& key, const QJsonValue& v, const QDir& base)
         const QString folder = QFileInfo(base.absolutePath()).canonicalFilePath();
         const QString target = QFileInfo(base.absoluteFilePath(path)).canonicalFilePath();
         if (target.isEmpty())
-            refuse(key, QStringLiteral("a foto %1 não existe na pasta do arquivo").arg(quoted(path)));
+            refuse(key,
+                   QStringLiteral("Não foi possível abrir o arquivo \"%1\"").arg(QFileInfo(path).fileName()));
         if (folder.isEmpty() ||
             !target.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + u'/'))
             refuse(key, outside);

@@ -334,7 +334,7 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
         << QStringLiteral("chave \"frase\": o texto tem 151 caracteres, e o limite deste campo é 150");
     QTest::newRow("a photo path that leads nowhere")
         << json({{"Image1", "nenhuma.jpg"}})
-        << QStringLiteral("chave \"Image1\": a foto \"nenhuma.jpg\" não existe");
+        << QStringLiteral("chave \"Image1\": Não foi possível abrir o arquivo \"nenhuma.jpg\"");
 }
 
 void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas()
