@@ -3,25 +3,111 @@
 #include "FormBinding.h"
 #include "Unit1.h"
 
+#include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/StatusBar.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kFileName = QStringLiteral("rascunho.json");
 constexpr int kNoticeMs = 5000;
 
+QString folderRefuses(const QString& folder)
+{
+    return QStringLiteral("a pasta \"%1\" não permite gravar").arg(QDir::toNativeSeparators(folder));
+}
+
+QString reasonOf(int error, const QString& folder)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("o disco está cheio");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return folderRefuses(folder);
+    default:
+        return QStringLiteral("erro do sistema: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Writes the draft atomically in its own folder and nowhere else: a new temporary file
+// beside it (made anew, never through a link, readable by the user alone) takes its name by
+// a rename, which replaces whatever stands at that name instead of following it.
+void writeInFolder(const QString& path, const QByteArray& content)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QByteArray name = QFile::encodeName(info.fileName());
+    auto fail = [&](int error) { throw std::runtime_error(reasonOf(error, folder).toStdString()); };
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        fail(errno);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = name + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        ::close(dir);
+        fail(error);
+    }
+    int error = 0;
+    for (qsizetype done = 0; !error && done < content.size();) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            done += n;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::renameat(dir, temporary.constData(), dir, name.constData()) != 0)
+        error = errno;
+    if (error)
+        ::unlinkat(dir, temporary.constData(), 0);
+    else
+        ::fsync(dir); // the rename itself survives a crash
+    ::close(dir);
+    if (error)
+        fail(error);
+}
+
+// Whether anything at all stands at the path, a dangling link included.
+bool somethingAt(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 } // namespace
 
 Draft::Draft(TForm1& form, const QString& folder)
-    : m_form(form), m_folder(folder), m_lock(QDir(folder).filePath(kFileName + QStringLiteral(".lock")))
+    : m_form(form), m_folder(folder), m_lock(QDir(folder).filePath(kFileName + QStringLiteral(".lock"))),
+      m_writer(writeInFolder)
 {
     // A lock is stale only when the copy that took it is gone, however long it has run.
     m_lock.setStaleLockTime(0);
@@ -52,13 +138,14 @@ bool Draft::start()
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (!m_lock.tryLock(0) && m_lock.error() != QLockFile::LockFailedError) {
-        // No lock can be made there (a folder the user may not write): no draft can be either.
-        ui::showErrorBox(QStringLiteral("O rascunho do currículo não pode ser guardado na pasta \"%1\"; "
-                                        "salve os dados do currículo antes de fechar o Sovranel.")
-                             .arg(QDir::toNativeSeparators(m_folder)));
-        return false;
-    }
-    if (!m_lock.isLocked()) {
+        // No lock can be made there (a folder the user may not write, a full disk): no draft
+        // can be written either, but one that is there is still put back.
+        m_writable = false;
+        m_whyUnwritable = m_lock.error() == QLockFile::PermissionError
+                              ? folderRefuses(m_folder)
+                              : QStringLiteral("a pasta \"%1\" não aceita arquivos; o disco pode estar cheio")
+                                    .arg(QDir::toNativeSeparators(m_folder));
+    } else if (!m_lock.isLocked()) {
         const QString notice = QStringLiteral("O Sovranel já está aberto: esta janela não guarda rascunho.");
         m_form.showStatusNotice(notice, kNoticeMs);
         m_form.StatusBar1->setPanelText(1, QStringLiteral("Sem rascunho"));
@@ -66,18 +153,33 @@ bool Draft::start()
     }
     m_keeping = true;
     FormBinding& binding = m_form.formData();
-    if (QFile::exists(path())) {
+    if (somethingAt(path())) {
         try {
-            binding.apply(readFormDataFile(path(), binding.schema()));
-            m_form.showStatusNotice(QStringLiteral("Rascunho recuperado."), kNoticeMs);
+            binding.apply(readFormDataFile(path(), binding.schema(), DataSource::Draft));
+            if (m_writable) {
+                m_form.showStatusNotice(QStringLiteral("Rascunho recuperado."), kNoticeMs);
+            } else {
+                m_form.showStatusNotice(QStringLiteral("Rascunho recuperado; não é possível guardá-lo aqui."),
+                                        kNoticeMs);
+                m_form.StatusBar1->setPanelText(1, QStringLiteral("Rascunho só para leitura"));
+            }
         } catch (const std::exception& e) {
             binding.reset();
-            QFile::remove(setAsidePath());
-            QFile::rename(path(), setAsidePath());
-            ui::showErrorBox(QStringLiteral("O rascunho do último currículo não pôde ser recuperado e foi "
-                                            "guardado à parte em \"%1\".\n%2")
-                                 .arg(QDir::toNativeSeparators(setAsidePath()), QString::fromUtf8(e.what())));
+            setAside();
+            const QString why = QString::fromUtf8(e.what());
+            if (somethingAt(path()))
+                ui::showErrorBox(
+                    QStringLiteral("O rascunho do último currículo não pôde ser recuperado.\n%1").arg(why));
+            else
+                ui::showErrorBox(
+                    QStringLiteral("O rascunho do último currículo não pôde ser recuperado e foi "
+                                   "guardado à parte em \"%1\".\n%2")
+                        .arg(QDir::toNativeSeparators(setAsidePath()), why));
         }
+    } else if (!m_writable) {
+        ui::showErrorBox(QStringLiteral("O rascunho do currículo não pode ser guardado na pasta \"%1\"; "
+                                        "salve os dados do currículo antes de fechar o Sovranel.")
+                             .arg(QDir::toNativeSeparators(m_folder)));
     }
     connect(&binding, &FormBinding::changed, this, &Draft::changed);
     connect(&binding, &FormBinding::erased, this, &Draft::erased);
@@ -85,11 +187,22 @@ bool Draft::start()
     return true;
 }
 
+void Draft::setAside()
+{
+    if (!m_writable)
+        return;
+    // Renamed as it stands: a link is moved, never what it points to.
+    const QByteArray from = QFile::encodeName(path()), to = QFile::encodeName(setAsidePath());
+    ::unlink(to.constData());
+    ::rename(from.constData(), to.constData());
+}
+
 void Draft::changed()
 {
     m_pending = true;
+    m_unkept = true;
     // Not restarted by later changes: someone typing without a pause is written every second.
-    if (!m_timer.isActive())
+    if (m_writable && !m_timer.isActive())
         m_timer.start();
 }
 
@@ -97,6 +210,7 @@ void Draft::erased()
 {
     m_timer.stop();
     m_pending = false;
+    m_unkept = false;
     QFile::remove(path());
 }
 
@@ -109,24 +223,54 @@ void Draft::flush()
 void Draft::write()
 {
     m_timer.stop();
-    if (!m_keeping)
+    if (!m_keeping || !m_writable)
         return;
     m_pending = false;
     try {
         const FormBinding& binding = m_form.formData();
-        saveDataFile(path(), writeFormData(binding.data(), binding.schema()));
+        m_writer(path(), writeFormData(binding.data(), binding.schema()));
         m_failed = false;
+        m_unkept = false;
     } catch (const std::exception& e) {
+        m_unkept = true;
+        m_whyUnwritable = QString::fromUtf8(e.what());
         // Said once: the next change tries again, quietly until a write succeeds.
         if (!std::exchange(m_failed, true))
-            ui::showErrorBox(
-                QStringLiteral("O rascunho não pôde ser guardado: %1").arg(QString::fromUtf8(e.what())));
+            ui::showErrorBox(QStringLiteral("O rascunho não pôde ser guardado em \"%1\" (%2).")
+                                 .arg(QDir::toNativeSeparators(path()), m_whyUnwritable));
     }
+}
+
+bool Draft::mayClose()
+{
+    if (m_pending) {
+        m_failed = true; // a failure here is told in the question below, not in a box of its own
+        write();
+    }
+    if (!m_unkept)
+        return true;
+    const ui::DialogButton answer = ui::askYesNoCancel(
+        QStringLiteral("Não foi possível guardar o rascunho (%1). Deseja salvar os dados do "
+                       "currículo em outro lugar antes de sair?")
+            .arg(m_whyUnwritable),
+        ui::DialogButton::Yes);
+    if (answer == ui::DialogButton::No)
+        return true;
+    if (answer != ui::DialogButton::Yes)
+        return false;
+    // Closed once the data is in a file; a cancelled or failed save keeps the window open.
+    bool saved = false;
+    ui::guarded([&] { saved = m_form.saveFormData(); });
+    if (saved)
+        m_unkept = false;
+    return saved;
 }
 
 bool Draft::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_form && event->type() == QEvent::Close)
-        flush();
+    if (watched == &m_form && event->type() == QEvent::Close && !mayClose()) {
+        event->ignore();
+        return true;
+    }
     return false;
 }

@@ -2,14 +2,23 @@
 
 #include "Photo.h"
 #include "ui/PhoneEdit.h"
+#include "ui/TextLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +49,15 @@ bool hasShape(QStringView text, QLatin1String shape)
 
 [[noreturn]] void refuse(const QString& why) { throw FormDataError(why.toStdString()); }
 
+// A message of another layer, which is a whole sentence, as part of one of ours, which adds
+// its own full stop.
+QString withoutFullStop(QString message)
+{
+    while (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    return message;
+}
+
 // Paths to a photo beside a sample are short; anything longer is no path we wrote.
 constexpr int kMaxPhotoPathLength = 4096;
 
@@ -60,14 +78,70 @@ QString stringOf(const QString& key, const QJsonValue& v)
     return s;
 }
 
+// A text the person typed: tabs and line breaks may stand in it, no other control character
+// (no field holds one; a NUL would cut the text short in other programs), and its length is
+// counted in characters as the person counts them.
 QString boundedText(const FieldSpec& field, const QJsonValue& v)
 {
     const QString s = stringOf(field.name, v);
-    if (s.size() > field.maxLength)
+    if (std::any_of(s.begin(), s.end(), [](QChar c) { return ui::isRefusedControl(c.unicode()); }))
+        refuse(field.name, QStringLiteral("o texto tem caracteres de controle"));
+    const qsizetype length = ui::characterCount(s);
+    if (length > field.maxLength)
         refuse(field.name, QStringLiteral("o texto tem %1 caracteres, e o limite deste campo é %2")
-                               .arg(s.size())
+                               .arg(length)
                                .arg(field.maxLength));
     return s;
+}
+
+// More keys than any object of a data file can hold (the form has about 130 controls): an
+// object with more is refused for its unknown keys anyway.
+constexpr qsizetype kMaxKeys = 1024;
+
+// QJsonDocument keeps the last of two equal keys without a word, so a second "formato" could
+// hide behind the first. The content has been parsed already, so this scan takes its syntax as
+// sound and looks only at strings and brackets; it is linear in the content.
+void refuseRepeatedKeys(const QByteArray& bytes)
+{
+    std::vector<QSet<QString>> keys; // per open object
+    std::vector<bool> isObject;      // per open object or array
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '{' || c == '[') {
+            isObject.push_back(c == '{');
+            if (c == '{')
+                keys.emplace_back();
+        } else if ((c == '}' || c == ']') && !isObject.empty()) {
+            if (isObject.back())
+                keys.pop_back();
+            isObject.pop_back();
+        } else if (c == '"') {
+            const qsizetype start = ++i;
+            bool escaped = false;
+            for (; i < n && p[i] != '"'; ++i)
+                if (p[i] == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+            if (isObject.empty() || !isObject.back())
+                continue;
+            qsizetype next = i + 1;
+            while (next < n && (p[next] == ' ' || p[next] == '\t' || p[next] == '\n' || p[next] == '\r'))
+                ++next;
+            if (next >= n || p[next] != ':')
+                continue; // a value, not a key
+            const QByteArray raw = bytes.mid(start - 1, i - start + 2);
+            const QString key = escaped ? QJsonDocument::fromJson('[' + raw + ']').array().at(0).toString()
+                                        : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+            if (keys.back().contains(key))
+                refuse(key.left(80), QStringLiteral("a chave aparece mais de uma vez"));
+            if (keys.back().size() == kMaxKeys)
+                return; // the reader refuses the file for a key it does not know
+            keys.back().insert(key);
+        }
+    }
 }
 
 QDate dateOf(const FieldSpec& field, const QJsonValue& v)
@@ -97,19 +171,32 @@ FormPhoto photoOf(const QString& key, const QJsonValue& v, const QDir& base)
         try {
             picture = decodePicture(*decoded, QStringLiteral("foto"), "jpeg");
         } catch (const std::exception& e) {
-            refuse(key, QString::fromUtf8(e.what()));
+            refuse(key, withoutFullStop(QString::fromUtf8(e.what())));
         }
     } else if (v.isString()) {
         const QString path = stringOf(key, v);
         if (path.isEmpty() || path.size() > kMaxPhotoPathLength)
             refuse(key, QStringLiteral("o caminho da foto está vazio ou é longo demais"));
-        // A photo beside the file, or in a folder below it: a file never reaches elsewhere.
+        if (std::any_of(path.begin(), path.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; }))
+            refuse(key, QStringLiteral("o caminho da foto tem caracteres de controle"));
+        const QString outside = QStringLiteral("a foto deve estar na pasta do arquivo: %1").arg(quoted(path));
+        // A photo beside the file, or in a folder below it: a file never reaches elsewhere,
+        // neither by its text nor through a link.
         if (QDir::isAbsolutePath(path) || QDir::cleanPath(path).startsWith(QLatin1String("..")))
-            refuse(key, QStringLiteral("a foto deve estar na pasta do arquivo: %1").arg(quoted(path)));
+            refuse(key, outside);
+        const QString folder = QFileInfo(base.absolutePath()).canonicalFilePath();
+        const QString target = QFileInfo(base.absoluteFilePath(path)).canonicalFilePath();
+        if (target.isEmpty())
+            refuse(key,
+                   QStringLiteral("Não foi possível abrir o arquivo \"%1\"").arg(QFileInfo(path).fileName()));
+        if (folder.isEmpty() ||
+            !target.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + u'/'))
+            refuse(key, outside);
         try {
-            picture = loadPicture(base.absoluteFilePath(path));
+            picture = loadPicture(target);
         } catch (const std::exception& e) {
-            refuse(key, QString::fromUtf8(e.what()));
+            refuse(key, withoutFullStop(QString::fromUtf8(e.what())));
         }
     } else {
         refuse(key, QStringLiteral("esperava {\"jpeg\": \"<base64>\"} ou o caminho de uma imagem"));
@@ -121,7 +208,7 @@ FormPhoto photoOf(const QString& key, const QJsonValue& v, const QDir& base)
     try {
         photo.jpeg = storedPhoto(picture.image, picture.bytes, picture.format);
     } catch (const std::exception& e) {
-        refuse(key, QString::fromUtf8(e.what()));
+        refuse(key, withoutFullStop(QString::fromUtf8(e.what())));
     }
     return photo;
 }
@@ -182,12 +269,20 @@ void appendString(QByteArray& out, const QString& s)
 
 } // namespace
 
-std::optional<QString> phoneValue(const QString& text)
+std::optional<QString> phoneValue(const QString& text, DataSource source)
 {
-    // A field's own text, a landline's 13 characters or a mobile's 14, is kept as it stands,
-    // so a draft keeps a number its owner has not finished typing.
-    if (hasShape(text, QLatin1String("(__)____-____")) || hasShape(text, QLatin1String("(__)_____-____")))
-        return text;
+    // A field's own text, a landline's 13 characters or a mobile's 14, is kept as it stands
+    // while the number is incomplete, so a draft keeps a number its owner has not finished
+    // typing. A whole one follows the field's rule: no area code, or one that exists.
+    if (hasShape(text, QLatin1String("(__)____-____")) || hasShape(text, QLatin1String("(__)_____-____"))) {
+        const QStringView number = QStringView(text).mid(4);
+        const bool whole = std::count_if(number.begin(), number.end(), isAsciiDigit) == number.size() - 1;
+        const QStringView area = QStringView(text).mid(1, 2);
+        if (source == DataSource::Draft || !whole || area == QLatin1String("  ") ||
+            ui::PhoneEdit::isAreaCode(area))
+            return text;
+        return std::nullopt;
+    }
     // Anything else is a number as people write it: its digits, or with blanks and "+55";
     // never with a line break or another control character, which no file of ours writes.
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
@@ -195,7 +290,7 @@ std::optional<QString> phoneValue(const QString& text)
     return ui::PhoneEdit::normalise(text);
 }
 
-FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const QDir& base)
+FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const QDir& base, DataSource source)
 {
     if (bytes.size() > kMaxDataFileBytes)
         refuse(QStringLiteral("o arquivo tem %1 MB, e o limite é %2 MB")
@@ -208,6 +303,7 @@ FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const Q
                    .arg(error.offset));
     if (!doc.isObject())
         refuse(QStringLiteral("o conteúdo não é um objeto JSON"));
+    refuseRepeatedKeys(bytes);
     const QJsonObject object = doc.object();
     if (object.contains(QLatin1String("formato")))
         checkFormat(object.value(QLatin1String("formato")));
@@ -229,7 +325,7 @@ FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const Q
             break;
         case FieldType::Phone: {
             const QString s = stringOf(key, v);
-            const std::optional<QString> phone = phoneValue(s);
+            const std::optional<QString> phone = phoneValue(s, source);
             if (!phone)
                 refuse(key, QStringLiteral("%1 não é um número de telefone").arg(quoted(s)));
             data.values[key] = *phone;
@@ -260,25 +356,35 @@ FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const Q
     return data;
 }
 
-FormData readFormDataFile(const QString& path, const FormSchema& schema)
+FormData readFormDataFile(const QString& path, const FormSchema& schema, DataSource source)
 {
     const QString name = QFileInfo(path).fileName();
     auto fail = [&](const QString& why) {
         throw FormDataError(QStringLiteral("Os dados do currículo \"%1\" não podem ser abertos: %2.")
-                                .arg(name, why)
+                                .arg(name, withoutFullStop(why))
                                 .toStdString());
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("o arquivo não pôde ser lido (%1)").arg(file.errorString()));
+    // Opened without waiting, since opening a pipe waits for a writer, and then taken only as a
+    // plain file: a device or a pipe could feed the reader for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (source == DataSource::Draft ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        fail(errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico, e não um arquivo comum")
+                            : QStringLiteral("o arquivo não pôde ser lido (%1)")
+                                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        fail(QStringLiteral("não é um arquivo comum (é uma pasta, um dispositivo ou um canal)"));
     // The size is checked before the content is read, so a huge file costs nothing.
-    if (file.size() > kMaxDataFileBytes)
+    if (st.st_size > kMaxDataFileBytes)
         fail(QStringLiteral("o arquivo tem %1 MB, e o limite é %2 MB")
-                 .arg((file.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                 .arg((st.st_size + 1024 * 1024 - 1) / (1024 * 1024))
                  .arg(kMaxDataFileBytes / (1024 * 1024)));
     const QByteArray bytes = file.read(kMaxDataFileBytes + 1);
     try {
-        return readFormData(bytes, schema, QFileInfo(path).absoluteDir());
+        return readFormData(bytes, schema, QFileInfo(path).absoluteDir(), source);
     } catch (const FormDataError& e) {
         fail(QString::fromUtf8(e.what()));
     }

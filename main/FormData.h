@@ -55,14 +55,23 @@ class FormDataError : public std::runtime_error {
 inline constexpr const char* kDataFormat = "sovranel-dados/1";
 inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 
-// Reads a whole data file's content against the schema: everything is checked (size, JSON,
-// version, every key, type, length, list item, date and phone, the photo within the photo
-// bounds) before anything is returned, so a caller never applies half a file. A photo given
-// as a path (the samples' form) is read relative to `base`. Throws FormDataError.
-FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const QDir& base);
+// Where data comes from. A data file holds a finished résumé's values. The draft holds the
+// form as it was, so a phone number in the field's shape is taken as the field held it, also
+// with an area code the field would refuse once left; and it is read only as a plain file,
+// never through a link.
+enum class DataSource { File, Draft };
 
-// The same from a file; the message names the file.
-FormData readFormDataFile(const QString& path, const FormSchema& schema);
+// Reads a whole data file's content against the schema: everything is checked (size, JSON,
+// repeated keys, version, every key, type, length, control characters, list item, date and
+// phone, the photo within the photo bounds) before anything is returned, so a caller never
+// applies half a file. A photo given as a path (the samples' form) is read relative to `base`
+// and must be a plain file inside that folder once links are followed. Throws FormDataError.
+FormData readFormData(const QByteArray& bytes, const FormSchema& schema, const QDir& base,
+                      DataSource source = DataSource::File);
+
+// The same from a plain file (never a device or a pipe); the message names the file.
+FormData readFormDataFile(const QString& path, const FormSchema& schema,
+                          DataSource source = DataSource::File);
 
 // The data as a file's content: "formato" first, then the controls in the schema's order,
 // the photo embedded.
@@ -75,5 +84,7 @@ void saveDataFile(const QString& path, const QByteArray& content);
 // A phone as a data file may give it, as the phone field's value (13 characters for a landline,
 // 14 for a mobile): that value itself, or a whole number as people write it (its digits,
 // "(21) 99999-8888", "+55 21 99999-8888"). Nothing when the text is no phone number, an
-// incomplete one or one whose area code does not exist. The one place where a phone value is parsed.
-std::optional<QString> phoneValue(const QString& text);
+// incomplete one or one whose area code does not exist. The field's own shape is taken as typed
+// while the number is incomplete (a draft keeps what its owner has not finished), and always
+// from a draft. The one place where a phone value is parsed.
+std::optional<QString> phoneValue(const QString& text, DataSource source = DataSource::File);

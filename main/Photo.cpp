@@ -9,6 +9,9 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // A photo is a few centimetres on the printed page. These bounds keep a file that claims an
@@ -105,12 +108,22 @@ LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const 
 LoadedPicture loadPicture(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting (opening a pipe waits for a writer) and read only as a plain file
+    // of a size within the bound, checked before a byte is read: a device or a pipe could
+    // feed the reader for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(name));
-    if (file.size() > kMaxPictureFileBytes)
-        fail(fileTooLargeMessage(name, file.size()));
-    return decodePicture(file.readAll(), name, {}, QFileInfo(path).suffix());
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        fail(QStringLiteral("\"%1\" não é um arquivo comum (é uma pasta, um dispositivo ou um canal), e não "
+                            "pode ser usado como foto.")
+                 .arg(name));
+    if (st.st_size > kMaxPictureFileBytes)
+        fail(fileTooLargeMessage(name, st.st_size));
+    return decodePicture(file.read(st.st_size), name, {}, QFileInfo(path).suffix());
 }
 
 QByteArray storedPhoto(const QImage& image, const QByteArray& encoded, const QByteArray& format)

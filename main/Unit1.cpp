@@ -21,6 +21,7 @@
 #include "ui/SentenceBox.h"
 #include "ui/Skin.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -342,7 +343,7 @@ template <class Field> std::pair<Field*, EntryKind> newField(QWidget* parent, co
 {
     if constexpr (std::is_same_v<Field, QLineEdit>) {
         auto* line = new QLineEdit(parent);
-        line->setMaxLength(fieldMaxLength(EntryKind::Text));
+        ui::limitCharacters(line, fieldMaxLength(EntryKind::Text));
         return {line, EntryKind::Text};
     } else if constexpr (std::is_same_v<Field, ui::PhoneEdit>) {
         return {new ui::PhoneEdit(parent), EntryKind::Phone};

@@ -240,6 +240,9 @@ class TForm1 : public QMainWindow {
     void NovoCurrculo1Click();
     void SalvarDados1Click();
     void AbrirDados1Click();
+    // "Salvar Dados do Currículo…": asks where and writes the file; false when the person
+    // chose no file. Throws std::runtime_error when the file cannot be written.
+    bool saveFormData();
 
     // Version and on-line step
     void VerificarVersaoOnline();

@@ -27,7 +27,9 @@ void TForm1::NovoCurrculo1Click()
     m_formData->erase();
 }
 
-void TForm1::SalvarDados1Click()
+void TForm1::SalvarDados1Click() { saveFormData(); }
+
+bool TForm1::saveFormData()
 {
     QString name = edt_nome->text();
     name.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
@@ -44,10 +46,11 @@ void TForm1::SalvarDados1Click()
     dialog.proposed = QDir(m_dataFolder).filePath(name + QStringLiteral(".json"));
     const std::optional<QString> path = dialog.execute(this);
     if (!path)
-        return;
+        return false;
     const FormBinding& binding = *m_formData;
     saveDataFile(*path, writeFormData(binding.data(), binding.schema()));
     m_dataFolder = QFileInfo(*path).absolutePath();
+    return true;
 }
 
 // The whole file is read and checked before the question, so a file that cannot be taken

@@ -66,24 +66,31 @@ DialogButton run(const DialogRequest& request)
     struct Choice {
         DialogButton button;
         const char* caption;
+        const char* portuguese;
         QMessageBox::ButtonRole role;
     };
     static const Choice choices[] = {
-        {DialogButton::Yes, "&Yes", QMessageBox::YesRole},
-        {DialogButton::No, "&No", QMessageBox::NoRole},
-        {DialogButton::Ok, "OK", QMessageBox::AcceptRole},
+        {DialogButton::Yes, "&Yes", "&Sim", QMessageBox::YesRole},
+        {DialogButton::No, "&No", "&Não", QMessageBox::NoRole},
+        {DialogButton::Ok, "OK", "OK", QMessageBox::AcceptRole},
+        {DialogButton::Cancel, "Cancel", "Cancelar", QMessageBox::RejectRole},
     };
     QHash<QAbstractButton*, DialogButton> pressed;
     for (const Choice& c : choices) {
         if (!(request.buttons & int(c.button)))
             continue;
-        QPushButton* b = box.addButton(QString::fromUtf8(c.caption), c.role);
+        QPushButton* b =
+            box.addButton(QString::fromUtf8(request.portugueseButtons ? c.portuguese : c.caption), c.role);
         pressed.insert(b, c.button);
         if (c.button == request.defaultButton)
             box.setDefaultButton(b);
+        if (c.button == DialogButton::Cancel)
+            box.setEscapeButton(b);
     }
     box.exec();
-    return pressed.value(box.clickedButton(), DialogButton::None);
+    return pressed.value(box.clickedButton(), (request.buttons & int(DialogButton::Cancel))
+                                                  ? DialogButton::Cancel
+                                                  : DialogButton::None);
 }
 
 } // namespace
@@ -149,6 +156,20 @@ DialogButton askYesNo(const QString& caption, const QString& text, DialogButton 
     r.buttons = int(DialogButton::Yes) | int(DialogButton::No);
     r.defaultButton = defaultButton;
     r.icon = false;
+    return run(r);
+}
+
+DialogButton askYesNoCancel(const QString& text, DialogButton defaultButton)
+{
+    DialogRequest r;
+    r.style = DialogRequest::Style::Typed;
+    r.caption = Application::title();
+    r.text = text;
+    r.kind = DialogKind::Confirmation;
+    r.buttons = int(DialogButton::Yes) | int(DialogButton::No) | int(DialogButton::Cancel);
+    r.defaultButton = defaultButton;
+    r.icon = true;
+    r.portugueseButtons = true;
     return run(r);
 }
 

@@ -13,7 +13,7 @@ namespace ui {
 // The kinds of the typed message dialog; each has the toolkit's English title and icon.
 enum class DialogKind { Warning, Error, Information, Confirmation };
 
-enum class DialogButton { None = 0, Ok = 1, Yes = 2, No = 4 };
+enum class DialogButton { None = 0, Ok = 1, Yes = 2, No = 4, Cancel = 8 };
 using DialogButtons = int; // an or-ed set of DialogButton values
 
 // What a dialog asks; tests may answer it through a hook instead of a real window.
@@ -25,6 +25,7 @@ struct DialogRequest {
     DialogButtons buttons = int(DialogButton::Ok);
     DialogButton defaultButton = DialogButton::Ok;
     bool icon = false;
+    bool portugueseButtons = false; // "&Sim", "&Não", "Cancelar" in place of the toolkit's words
 };
 
 // When set, every dialog of this layer is handed to the hook, which returns the button pressed,
@@ -54,5 +55,9 @@ DialogButton messageDlg(const QString& text, DialogKind kind, DialogButtons butt
 
 // A Yes/No question under a caption of its own, without an icon.
 DialogButton askYesNo(const QString& caption, const QString& text, DialogButton defaultButton);
+
+// A question with "Sim", "Não" and "Cancelar" under the application title, with the question
+// icon; Escape and closing the box answer Cancel.
+DialogButton askYesNoCancel(const QString& text, DialogButton defaultButton);
 
 } // namespace ui

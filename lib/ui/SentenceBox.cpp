@@ -1,5 +1,7 @@
 #include "ui/SentenceBox.h"
 
+#include "ui/TextLimit.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -28,7 +30,9 @@ int SentenceBox::room() const
 {
     const QTextCursor c = textCursor();
     const int selected = c.selectionEnd() - c.selectionStart();
-    return m_maxLength - (toPlainText().size() - selected);
+    const QString text = toPlainText();
+    return int(m_maxLength -
+               (characterCount(text) - characterCount(QStringView(text).mid(c.selectionStart(), selected))));
 }
 
 void SentenceBox::insertFromMimeData(const QMimeData* source)
@@ -38,7 +42,7 @@ void SentenceBox::insertFromMimeData(const QMimeData* source)
     const int n = room();
     if (n <= 0)
         return;
-    insertPlainText(source->text().left(n));
+    insertPlainText(leftCharacters(withoutRefusedControls(source->text()), n));
 }
 
 void SentenceBox::keyPressEvent(QKeyEvent* event)
@@ -55,13 +59,20 @@ void SentenceBox::keyPressEvent(QKeyEvent* event)
 
 void SentenceBox::enforceLimit()
 {
-    if (m_enforcing || toPlainText().size() <= m_maxLength)
+    const QString text = toPlainText();
+    const QString kept = leftCharacters(withoutRefusedControls(text), m_maxLength);
+    if (m_enforcing || kept == text)
         return;
     m_enforcing = true;
-    QTextCursor c(document());
-    c.setPosition(m_maxLength);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    if (text.startsWith(kept)) {
+        QTextCursor c(document());
+        c.setPosition(int(kept.size()));
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    } else {
+        setPlainText(kept);
+        moveCursor(QTextCursor::End);
+    }
     m_enforcing = false;
 }
 

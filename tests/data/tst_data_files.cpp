@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSamples = QStringLiteral(SOVRANEL_SAMPLES_DIR);
@@ -85,6 +87,11 @@ QByteArray hugeClaimingJpeg()
 
 QString base64Of(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
 
+// A character beyond the Basic Multilingual Plane: one character, two UTF-16 units.
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+QString repeated(const QString& unit, int times) { return unit.repeated(times); }
+
 } // namespace
 
 class DataFilesTest : public QObject {
@@ -99,12 +106,15 @@ class DataFilesTest : public QObject {
     void theSaveDialogProposesTheNameWithoutPathSeparators();
     void aFileThatCannotBeTakenLeavesTheFormAsItWas_data();
     void aFileThatCannotBeTakenLeavesTheFormAsItWas();
+    void aPhotoPathReachesOnlyAPlainFileInTheFilesFolder_data();
+    void aPhotoPathReachesOnlyAPlainFileInTheFilesFolder();
     void replacingAFilledFormAsksFirst();
     void novoBringsEveryControlBackToItsStartValue();
     void theCommandsAnswerTheirShortcuts_data();
     void theCommandsAnswerTheirShortcuts();
     void typingAndPastingStopAtTheFieldsLimit_data();
     void typingAndPastingStopAtTheFieldsLimit();
+    void aFieldHoldsNoControlCharacterItsFileWouldRefuse();
 
   private:
     std::unique_ptr<TForm1> m_form;
@@ -114,6 +124,9 @@ class DataFilesTest : public QObject {
     QString m_savedTo, m_proposed, m_openFrom;
 
     void save() { m_form->SalvarDados1->trigger(); }
+    // Opens the data file "ruim.json" at `path` and checks that the error box names the file and the
+    // reason, in one sentence, and that the form stayed as it was.
+    void expectRefused(const QString& path, const QString& message);
     void open(const QString& path)
     {
         m_openFrom = path;
@@ -160,6 +173,13 @@ void DataFilesTest::aSavedDataFileReopensIntoTheSameForm_data()
         QStringLiteral("Atenção: disponível já.\nSegunda linha, çãõ!\n").leftJustified(150, u'é');
     QTest::newRow("the own sentence, 150 characters with line breaks")
         << QJsonDocument(QJsonObject{{"frase4", true}, {"frase", sentence}, {"edt_tel2", "(  )9876-5432"}})
+               .toJson();
+    // Limits count characters as a person does, emoji too; tabs and line breaks stay.
+    QTest::newRow("2000 emoji in the name, 150 in the sentence")
+        << QJsonDocument(QJsonObject{{"edt_nome", repeated(kEmoji, 2000)},
+                                     {"edt_cidade", "São\tPaulo"},
+                                     {"frase4", true},
+                                     {"frase", repeated(kEmoji, 150)}})
                .toJson();
 }
 
@@ -279,15 +299,48 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
     QTest::newRow("a photo outside the file's folder")
         << json({{"Image1", kSamples + QStringLiteral("/foto.jpg")}})
         << QStringLiteral("chave \"Image1\": a foto deve estar na pasta do arquivo");
+    QTest::newRow("a raw NUL in a text")
+        << QByteArray("{\"edt_nome\": \"Jo\0ana\"}", 22)
+        << QStringLiteral("chave \"edt_nome\": o texto tem caracteres de controle");
+    QTest::newRow("an escaped NUL in a text")
+        << QByteArray(R"({"edt_nome": "Jo\u0000ana"})")
+        << QStringLiteral("chave \"edt_nome\": o texto tem caracteres de controle");
+    QTest::newRow("an escape character in the sentence")
+        << QByteArray(R"({"frase4": true, "frase": "Oi\u001b[31m"})")
+        << QStringLiteral("chave \"frase\": o texto tem caracteres de controle");
+    QTest::newRow("a C1 control character in a text")
+        << QByteArray(R"({"edt_cidade": "Natal\u0085"})")
+        << QStringLiteral("chave \"edt_cidade\": o texto tem caracteres");
+    QTest::newRow("a repeated key") << QByteArray(
+                                           R"({"edt_nome": "Ana", "edt_cidade": "Natal", "edt_nome": "Bia"})")
+                                    << QStringLiteral("chave \"edt_nome\": a chave aparece mais de uma vez");
+    QTest::newRow("a newer format behind the known one")
+        << QByteArray(R"({"formato": "sovranel-dados/2", "edt_nome": "Ana", "formato": "sovranel-dados/1"})")
+        << QStringLiteral("chave \"formato\": a chave aparece mais de uma vez");
+    QTest::newRow("a repeated key spelt with an escape")
+        << QByteArray(R"({"edt_nome": "Ana", "edt\u005fnome": "Bia"})")
+        << QStringLiteral("chave \"edt_nome\": a chave aparece mais de uma vez");
+    QTest::newRow("a repeated key inside the photo")
+        << QByteArray(R"({"Image1": {"jpeg": "AAAA", "jpeg": ")" + jpegOf(png).toBase64() + R"("}})")
+        << QStringLiteral("chave \"jpeg\": a chave aparece mais de uma vez");
+    QTest::newRow("a landline whose area code does not exist")
+        << json({{"edt_tel1", "(00)3256-4789"}})
+        << QStringLiteral("chave \"edt_tel1\": \"(00)3256-4789\" não é um número de telefone");
+    QTest::newRow("a mobile whose area code does not exist")
+        << json({{"edt_extelefone1", "(20)99999-8888"}})
+        << QStringLiteral("chave \"edt_extelefone1\": \"(20)99999-8888\" não é um número de telefone");
+    QTest::newRow("151 emoji in the sentence")
+        << json({{"frase", repeated(kEmoji, 151)}})
+        << QStringLiteral("chave \"frase\": o texto tem 151 caracteres, e o limite deste campo é 150");
+    QTest::newRow("a photo path that leads nowhere")
+        << json({{"Image1", "nenhuma.jpg"}})
+        << QStringLiteral("chave \"Image1\": Não foi possível abrir o arquivo \"nenhuma.jpg\"");
 }
 
 void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
-    fillFormFromFile(*m_form, kSamples + QStringLiteral("/full.json"));
-    const QMap<QString, QString> before = formState(*m_form);
-    const QImage photo = m_form->Image1->image();
     const QString path = m_dir->filePath(QStringLiteral("ruim.json"));
     if (content == "@big") {
         QFile f(path);
@@ -296,15 +349,92 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas()
     } else {
         writeFile(path, content);
     }
+    expectRefused(path, message);
+}
+
+void DataFilesTest::expectRefused(const QString& path, const QString& message)
+{
+    fillFormFromFile(*m_form, kSamples + QStringLiteral("/full.json"));
+    const QMap<QString, QString> before = formState(*m_form);
+    const QImage photo = m_form->Image1->image();
+    m_dialogs.clear();
     open(path);
     QCOMPARE(m_dialogs.size(), size_t(1));
+    const QString text = m_dialogs[0].text;
     QCOMPARE(m_dialogs[0].style, ui::DialogRequest::Style::Error);
-    QVERIFY2(m_dialogs[0].text.startsWith(
-                 QStringLiteral("Os dados do currículo \"ruim.json\" não podem ser abertos")),
-             qPrintable(m_dialogs[0].text));
-    QVERIFY2(m_dialogs[0].text.contains(message), qPrintable(m_dialogs[0].text));
+    QVERIFY2(text.startsWith(QStringLiteral("Os dados do currículo \"ruim.json\" não podem ser abertos")),
+             qPrintable(text));
+    QVERIFY2(text.contains(message), qPrintable(text));
+    QVERIFY2(text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String("..")), qPrintable(text));
     QCOMPARE(formState(*m_form), before);
     QCOMPARE(m_form->Image1->image(), photo);
+}
+
+void DataFilesTest::aPhotoPathReachesOnlyAPlainFileInTheFilesFolder_data()
+{
+    QTest::addColumn<QString>("photo"); // what "foto.jpg" beside the file is
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a link to a picture outside the folder")
+        << QStringLiteral("link:") + kSamples + QStringLiteral("/foto.jpg")
+        << QStringLiteral("chave \"Image1\": a foto deve estar na pasta do arquivo: \"foto.jpg\"");
+    QTest::newRow("a link to /dev/zero")
+        << QStringLiteral("link:/dev/zero") << QStringLiteral("chave \"Image1\": a foto deve estar na pasta");
+    QTest::newRow("a link out through a folder link")
+        << QStringLiteral("folder-link") << QStringLiteral("chave \"Image1\": a foto deve estar na pasta");
+    // Opening a pipe for reading waits for a writer: the check must come first.
+    QTest::newRow("a pipe") << QStringLiteral("fifo")
+                            << QStringLiteral("chave \"Image1\": \"foto.jpg\" não é um arquivo comum");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral("chave \"Image1\": \"foto.jpg\" não é um arquivo comum");
+    QTest::newRow("a file over 100 MB")
+        << QStringLiteral("big")
+        << QStringLiteral("chave \"Image1\": O arquivo \"foto.jpg\" é grande demais");
+    QTest::newRow("a link to a picture inside the folder") << QStringLiteral("inner-link") << QString();
+}
+
+void DataFilesTest::aPhotoPathReachesOnlyAPlainFileInTheFilesFolder()
+{
+    QFETCH(QString, photo);
+    QFETCH(QString, message);
+    // The data file and its photo in a folder of their own, below the test's folder.
+    const QString folder = m_dir->filePath(QStringLiteral("pasta"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString at = folder + QStringLiteral("/foto.jpg");
+    const QByteArray where = QFile::encodeName(at);
+    if (photo.startsWith(QLatin1String("link:"))) {
+        QVERIFY(QFile::link(photo.mid(5), at));
+    } else if (photo == QLatin1String("folder-link")) {
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("fora"))));
+        QVERIFY(QFile::copy(kSamples + QStringLiteral("/foto.jpg"),
+                            m_dir->filePath(QStringLiteral("fora/foto.jpg"))));
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("fora")), folder + QStringLiteral("/sub")));
+    } else if (photo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(where.constData(), 0600), 0);
+    } else if (photo == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(at));
+    } else if (photo == QLatin1String("big")) {
+        QFile f(at);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(100LL * 1024 * 1024 + 1));
+    } else {
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/fotos")));
+        QVERIFY(
+            QFile::copy(kSamples + QStringLiteral("/foto.jpg"), folder + QStringLiteral("/fotos/eu.jpg")));
+        QVERIFY(QFile::link(QStringLiteral("fotos/eu.jpg"), at));
+    }
+    const QString path = folder + QStringLiteral("/ruim.json");
+    writeFile(path, QJsonDocument(QJsonObject{{"Image1", photo == QLatin1String("folder-link")
+                                                             ? QStringLiteral("sub/foto.jpg")
+                                                             : QStringLiteral("foto.jpg")}})
+                        .toJson());
+    if (message.isEmpty()) {
+        m_dialogs.clear();
+        open(path);
+        QCOMPARE(m_dialogs.size(), size_t(0));
+        QCOMPARE(m_form->Image1->image().size(), QImage(kSamples + QStringLiteral("/foto.jpg")).size());
+        return;
+    }
+    expectRefused(path, message);
 }
 
 void DataFilesTest::replacingAFilledFormAsksFirst()
@@ -376,24 +506,49 @@ void DataFilesTest::typingAndPastingStopAtTheFieldsLimit_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("limit");
-    QTest::newRow("the name") << QStringLiteral("edt_nome") << 2000;
-    QTest::newRow("a course's school") << QStringLiteral("edt_cuescola3") << 2000;
-    QTest::newRow("the own sentence") << QStringLiteral("frase") << 150;
+    QTest::addColumn<QString>("character");
+    QTest::newRow("the name") << QStringLiteral("edt_nome") << 2000 << QStringLiteral("x");
+    QTest::newRow("a course's school") << QStringLiteral("edt_cuescola3") << 2000 << QStringLiteral("x");
+    QTest::newRow("the own sentence") << QStringLiteral("frase") << 150 << QStringLiteral("x");
+    // Characters as a person counts them: an emoji is one, though it takes two UTF-16 units.
+    QTest::newRow("the name in emoji") << QStringLiteral("edt_nome") << 2000 << kEmoji;
+    QTest::newRow("the own sentence in emoji") << QStringLiteral("frase") << 150 << kEmoji;
 }
 
 void DataFilesTest::typingAndPastingStopAtTheFieldsLimit()
 {
     QFETCH(QString, name);
     QFETCH(int, limit);
+    QFETCH(QString, character);
     m_form->frase4->setChecked(true); // the sentence box takes text while its option is ticked
     QWidget* field = m_form->findChild<QWidget*>(name);
     QVERIFY(field);
-    QGuiApplication::clipboard()->setText(QString(limit - 1, u'x') + QStringLiteral("yz"));
+    QGuiApplication::clipboard()->setText(repeated(character, limit - 1) + QStringLiteral("yz"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClicks(field, QStringLiteral("abc"));
     const QString text = name == QLatin1String("frase") ? m_form->frase->toPlainText()
                                                         : static_cast<QLineEdit*>(field)->text();
-    QCOMPARE(text, QString(limit - 1, u'x') + QStringLiteral("y"));
+    QCOMPARE(text, repeated(character, limit - 1) + QStringLiteral("y"));
+}
+
+void DataFilesTest::aFieldHoldsNoControlCharacterItsFileWouldRefuse()
+{
+    // Pasted from anywhere: what the file would refuse is left out, tabs and the sentence's
+    // line breaks stay, and the saved file opens again.
+    m_form->frase4->setChecked(true);
+    const QString pasted = QStringLiteral("Ana\x01 Maria\tSilva\x1b[0m\u0085");
+    for (QWidget* field : {static_cast<QWidget*>(m_form->edt_nome), static_cast<QWidget*>(m_form->frase)}) {
+        QGuiApplication::clipboard()->setText(pasted + QStringLiteral("\nfim"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(m_form->edt_nome->text(), QStringLiteral("Ana Maria\tSilva[0m\nfim"));
+    QCOMPARE(m_form->frase->toPlainText(), QStringLiteral("Ana Maria\tSilva[0m\nfim"));
+    const QMap<QString, QString> before = formState(*m_form);
+    save();
+    m_form->formData().reset();
+    open(m_savedTo);
+    QCOMPARE(m_dialogs.size(), size_t(0));
+    QCOMPARE(formState(*m_form), before);
 }
 
 QTEST_MAIN(DataFilesTest)

@@ -9,7 +9,9 @@
 #include "Unit1.h"
 
 #include "ui/Dialogs.h"
+#include "ui/PhoneEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>
@@ -25,7 +27,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +52,46 @@ std::unique_ptr<TForm1> makeForm()
     return form;
 }
 
+bool isLink(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Root writes into any folder. With the capabilities that let it pass over permissions set
+// aside for this thread (the one the draft runs on), a read-only folder is one for it too.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride()
+    {
+        if (::geteuid() != 0)
+            return;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct data[2] = {m_saved[0], m_saved[1]};
+        data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_dropped = ::syscall(SYS_capset, &m_header, data) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+  private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
 } // namespace
 
 class DraftTest : public QObject {
@@ -55,6 +103,11 @@ class DraftTest : public QObject {
     void aChangeIsKeptWithinASecondReadableByTheUserAlone();
     void theDraftComesBackSilentlyAtTheNextStart();
     void aDraftThatCannotBeReadIsSetAside();
+    void anythingButAPlainFileAtTheDraftsNameIsSetAside_data();
+    void anythingButAPlainFileAtTheDraftsNameIsSetAside();
+    void aDraftInAFolderThatTakesNoFileIsRestoredReadOnly();
+    void changesTheDraftCannotKeepAreOfferedASaveAtClose_data();
+    void changesTheDraftCannotKeepAreOfferedASaveAtClose();
     void novoErasesFormAndDraft();
     void aSecondCopyNeitherRestoresNorWrites();
     void theDraftSurvivesAKilledProgram();
@@ -62,6 +115,7 @@ class DraftTest : public QObject {
   private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::vector<ui::DialogRequest> m_dialogs;
+    ui::DialogButton m_answer = ui::DialogButton::Yes;
     QString folder() const { return m_dir->filePath(QStringLiteral("dados")); }
 };
 
@@ -69,13 +123,18 @@ void DraftTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs.clear();
+    m_answer = ui::DialogButton::Yes;
     ui::setDialogHook([this](const ui::DialogRequest& r) {
         m_dialogs.push_back(r);
-        return r.buttons == int(ui::DialogButton::Ok) ? ui::DialogButton::Ok : ui::DialogButton::Yes;
+        return r.buttons == int(ui::DialogButton::Ok) ? ui::DialogButton::Ok : m_answer;
     });
 }
 
-void DraftTest::cleanup() { ui::setDialogHook({}); }
+void DraftTest::cleanup()
+{
+    ui::setDialogHook({});
+    ui::SaveFileDialog::setHook({});
+}
 
 void DraftTest::aChangeIsKeptWithinASecondReadableByTheUserAlone()
 {
@@ -102,6 +161,9 @@ void DraftTest::theDraftComesBackSilentlyAtTheNextStart()
         Draft draft(*form, folder());
         QVERIFY(draft.start());
         form->edt_nome->setText(QStringLiteral("João Araújo"));
+        // Typed whole, and the window closed before the field was left to refuse the area code:
+        // the draft keeps it as the field held it.
+        form->edt_tel1->setValue(QStringLiteral("(00)3256-4789"));
         form->edt_sexo->setCurrentIndex(0);
         form->experiencias[1].informar_saida->setChecked(true);
         form->experiencias[1].edt_exsaida->setDate(QDate(2020, 2, 29));
@@ -152,6 +214,148 @@ void DraftTest::aDraftThatCannotBeReadIsSetAside()
              qPrintable(m_dialogs[0].text));
     QVERIFY2(m_dialogs[0].text.contains(QStringLiteral("não é um arquivo de dados válido")),
              qPrintable(m_dialogs[0].text));
+}
+
+void DraftTest::anythingButAPlainFileAtTheDraftsNameIsSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to another data file") << QStringLiteral("link");
+    QTest::newRow("a link to a file not yet there") << QStringLiteral("dangling link");
+    // Opening a pipe for reading waits for a writer: the check must come first.
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+}
+
+void DraftTest::anythingButAPlainFileAtTheDraftsNameIsSetAside()
+{
+    QFETCH(QString, kind);
+    QDir().mkpath(folder());
+    const QString draftPath = QDir(folder()).filePath(QStringLiteral("rascunho.json"));
+    // Another file of the user's, outside the program's folder.
+    const QString other = m_dir->filePath(QStringLiteral("outro.json"));
+    const QByteArray otherContent = R"({"edt_nome": "Outra Pessoa"})";
+    if (kind == QLatin1String("link")) {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(otherContent);
+        f.close();
+        QVERIFY(QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(draftPath).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(other, draftPath));
+    const QFileDevice::Permissions otherMode = QFile::permissions(other);
+
+    auto form = makeForm();
+    const QMap<QString, QString> empty = formState(*form);
+    Draft draft(*form, folder());
+    QVERIFY(draft.start());
+    QCOMPARE(formState(*form), empty);
+    QCOMPARE(m_dialogs.size(), size_t(1));
+    QVERIFY2(m_dialogs[0].text.contains(QStringLiteral("rascunho.json.invalido")),
+             qPrintable(m_dialogs[0].text));
+    QVERIFY(!isLink(draftPath) && !QFile::exists(draftPath));
+    QCOMPARE(isLink(draft.setAsidePath()), kind != QLatin1String("fifo"));
+
+    // A link put at the name while the program runs is replaced, never written through.
+    if (kind != QLatin1String("fifo"))
+        QVERIFY(QFile::link(other, draftPath));
+    form->edt_nome->setText(QStringLiteral("Joana"));
+    draft.flush();
+    QVERIFY(isPlainFile(draftPath));
+    QVERIFY(fileBytes(draftPath).contains("Joana"));
+    if (kind == QLatin1String("link")) {
+        QCOMPARE(fileBytes(other), otherContent);
+        QCOMPARE(QFile::permissions(other), otherMode);
+    } else {
+        QVERIFY(!QFile::exists(other));
+    }
+}
+
+void DraftTest::aDraftInAFolderThatTakesNoFileIsRestoredReadOnly()
+{
+    {
+        auto form = makeForm();
+        Draft draft(*form, folder());
+        QVERIFY(draft.start());
+        form->edt_nome->setText(QStringLiteral("Joana"));
+    }
+    const QString draftPath = QDir(folder()).filePath(QStringLiteral("rascunho.json"));
+    const QByteArray written = fileBytes(draftPath);
+    QVERIFY(written.contains("Joana"));
+    QVERIFY(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        WithoutPermissionOverride asAUser;
+        auto form = makeForm();
+        Draft draft(*form, folder());
+        QVERIFY(draft.start());
+        QCOMPARE(form->edt_nome->text(), QStringLiteral("Joana"));
+        QVERIFY(draft.isReadOnly());
+        QCOMPARE(form->StatusBar1->panelText(0),
+                 QStringLiteral("Rascunho recuperado; não é possível guardá-lo aqui."));
+        QVERIFY(m_dialogs.empty());
+
+        form->edt_cidade->setText(QStringLiteral("Natal"));
+        m_answer = ui::DialogButton::Cancel;
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(m_dialogs.size(), size_t(1));
+        QCOMPARE(
+            m_dialogs[0].text,
+            QStringLiteral("Não foi possível guardar o rascunho (a pasta \"%1\" não permite gravar). Deseja "
+                           "salvar os dados do currículo em outro lugar antes de sair?")
+                .arg(QDir::toNativeSeparators(folder())));
+        m_answer = ui::DialogButton::No;
+        QVERIFY(form->close());
+    }
+    QVERIFY(QFile::setPermissions(folder(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(fileBytes(draftPath), written);
+}
+
+void DraftTest::changesTheDraftCannotKeepAreOfferedASaveAtClose_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("savedElsewhere"); // what the save dialog does after a "Sim"
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Sim, and a file chosen") << int(ui::DialogButton::Yes) << true << true;
+    QTest::newRow("Sim, and the save dialog cancelled") << int(ui::DialogButton::Yes) << false << false;
+    QTest::newRow("Não") << int(ui::DialogButton::No) << false << true;
+    QTest::newRow("Cancelar") << int(ui::DialogButton::Cancel) << false << false;
+}
+
+void DraftTest::changesTheDraftCannotKeepAreOfferedASaveAtClose()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, savedElsewhere);
+    QFETCH(bool, closes);
+    const QString elsewhere = m_dir->filePath(QStringLiteral("Joana.json"));
+    bool asked = false;
+    ui::SaveFileDialog::setHook([&](const ui::SaveFileDialog&) -> std::optional<QString> {
+        asked = true;
+        return savedElsewhere ? std::optional<QString>(elsewhere) : std::nullopt;
+    });
+    auto form = makeForm();
+    Draft draft(*form, folder());
+    QVERIFY(draft.start());
+    // A disk that has filled up since the start: the lock was taken, no draft can be written.
+    // (A real full disk needs a file system of its own, which a test cannot mount.)
+    draft.setWriter(
+        [](const QString&, const QByteArray&) { throw std::runtime_error("o disco está cheio"); });
+    form->edt_nome->setText(QStringLiteral("Joana"));
+    m_answer = ui::DialogButton(answer);
+    QCOMPARE(form->close(), closes);
+    QCOMPARE(m_dialogs.size(), size_t(1));
+    QCOMPARE(m_dialogs[0].text,
+             QStringLiteral("Não foi possível guardar o rascunho (o disco está cheio). Deseja "
+                            "salvar os dados do currículo em outro lugar antes de sair?"));
+    QCOMPARE(m_dialogs[0].buttons,
+             int(ui::DialogButton::Yes) | int(ui::DialogButton::No) | int(ui::DialogButton::Cancel));
+    QVERIFY(m_dialogs[0].portugueseButtons);
+    QCOMPARE(asked, answer == int(ui::DialogButton::Yes));
+    QCOMPARE(fileBytes(elsewhere).contains("\"edt_nome\": \"Joana\""), savedElsewhere);
+    QVERIFY(!QFile::exists(draft.path()));
 }
 
 void DraftTest::novoErasesFormAndDraft()
