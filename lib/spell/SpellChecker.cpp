@@ -9,7 +9,15 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace spell {
 
@@ -72,7 +80,8 @@ struct SpellChecker::Engine {
         } else {
             bytes = encoder->encode(word);
             if (encoder->hasError()) {
-                encoder.emplace(encoder->name());
+                const QByteArray name = encoder->name(); // the next one starts without the error
+                encoder.emplace(name.constData());
                 return false;
             }
         }
@@ -125,6 +134,14 @@ void SpellChecker::load(const QString& personalList, const QString& dictionary)
     m_state = State::Loading;
     m_personalPath = personalList;
     m_loader = std::thread([this, personalList, dictionary] {
+#ifdef Q_OS_LINUX
+        // The load may take a core for half a second; keys typed meanwhile come first.
+        const auto thread = id_t(syscall(SYS_gettid));
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, thread);
+        if (errno == 0)
+            setpriority(PRIO_PROCESS, thread, std::min(nice + 10, 19));
+#endif
         auto loaded = std::make_unique<Loaded>();
         loaded->personal = readList(personalList);
         const QString aff = dictionary + QStringLiteral(".aff");
