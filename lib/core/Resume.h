@@ -15,6 +15,13 @@ namespace core {
 // list's own text, the empty text while nothing is picked. A date always holds a date, and a
 // value made with no arguments is the form as the program starts: every date on its start-up
 // one, no list item picked, every phone untouched, no option ticked, no photo.
+//
+// Beside each date the form asks for, the résumé keeps whether the person confirmed it: edited
+// it in its field (even back to the same day), or brought it from a file, a sample or an
+// import that stood for a real date. An untouched field's date is a default that looks real on
+// paper, and only this mark tells the two apart. The mark starts false, as the form does: a
+// value made with no arguments stays equal to the untouched form, and two values that differ
+// only in it compare unequal, since a draft or a data file must keep it to tell the same story.
 
 struct Address {
     QString street;
@@ -29,8 +36,9 @@ struct Address {
 struct Person {
     QString name;
     QDate birthDate{1985, 1, 1}; // what the untouched field holds (its start-up date)
-    QString sex;                 // "Masculino", "Feminino"
-    QString maritalStatus;       // "Solteiro", "Casado", "Divorciado", "Viúvo"
+    bool birthDateConfirmed = false;
+    QString sex;           // "Masculino", "Feminino"
+    QString maritalStatus; // "Solteiro", "Casado", "Divorciado", "Viúvo"
     Phone phone1;
     Phone phone2;
     QString email;
@@ -46,6 +54,8 @@ struct Job {
     QDate entry{2009, 5, 24}; // the untouched field's, as for the exit
     // Kept whether or not it is printed: the form keeps a switched-off exit date as it was.
     QDate exit{2009, 5, 24};
+    bool entryConfirmed = false;
+    bool exitConfirmed = false;
     bool exitShown = false; // "Informar saída": the exit date is printed
     Phone phone;            // the company's
     friend bool operator==(const Job&, const Job&) = default;

@@ -119,12 +119,15 @@ class TestModel : public QObject {
     {
         const core::Resume r;
         QCOMPARE(r.person.birthDate, QDate(1985, 1, 1));
+        QVERIFY(!r.person.birthDateConfirmed);
         QCOMPARE(r.person.phone1.value(), QStringLiteral("(  )    -    "));
         QCOMPARE(r.person.phone2, Phone());
         for (const core::Job& job : r.jobs) {
             QCOMPARE(job.entry, QDate(2009, 5, 24));
             QCOMPARE(job.exit, QDate(2009, 5, 24));
             QVERIFY(!job.exitShown);
+            QVERIFY(!job.entryConfirmed);
+            QVERIFY(!job.exitConfirmed);
             QVERIFY(job.phone.isEmpty());
         }
         QCOMPARE(r.sentence, core::ClosingSentence::None);
@@ -136,6 +139,14 @@ class TestModel : public QObject {
         QVERIFY(changed != r);
         changed = r;
         changed.ownSentence = QStringLiteral("Minha frase.");
+        QVERIFY(changed != r);
+
+        // So is a date confirmed on the very day the field started with.
+        changed = r;
+        changed.person.birthDateConfirmed = true;
+        QVERIFY(changed != r);
+        changed = r;
+        changed.jobs[2].exitConfirmed = true;
         QVERIFY(changed != r);
     }
 };
