@@ -48,6 +48,7 @@ void TForm1::SalvarDados1Click()
     const FormBinding& binding = *m_formData;
     saveDataFile(*path, writeFormData(binding.data(), binding.schema()));
     m_dataFolder = QFileInfo(*path).absolutePath();
+    showSavedNotice(QFileInfo(*path).absoluteFilePath());
 }
 
 // The whole file is read and checked before the question, so a file that cannot be taken

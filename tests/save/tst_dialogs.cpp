@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
+#include "ui/PathLabel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -330,6 +331,61 @@ class SaveDialogsTest : public QObject {
         QCOMPARE(frm_salvar->lista->currentItem()->text(), QStringLiteral("sub"));
         QCOMPARE(frm_salvar->reportFileName(),
                  QDir::cleanPath(dir.path()) + QStringLiteral("/Maria Silva.QRP"));
+    }
+
+    // Under the folder list the dialog says where "Salvar" writes: the folder that is open, not
+    // one merely highlighted; a long path is shortened in the middle and read whole in the
+    // tooltip and by screen readers. Nothing else moved but the buttons, which kept their row.
+    void theSaveDialogSaysWhichFolderTheFileGoesTo()
+    {
+        QTemporaryDir dir;
+        const QString longPath = QStringLiteral("Meus Documentos/Currículos de 2026/para as lojas do centro");
+        makeFolders(dir.path(), {longPath, "Cartas"});
+        const QString root = QDir::cleanPath(dir.path());
+        frm_salvar->lista->setFolder(root);
+        frm_salvar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm_salvar));
+        ui::PathLabel* where = frm_salvar->Label3;
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root);
+
+        // One click only highlights; the words follow the folder that a double-click opens.
+        ui::FolderList* list = frm_salvar->lista;
+        QListWidgetItem* cartas = list->findItems(QStringLiteral("Cartas"), Qt::MatchExactly).first();
+        const QPoint at = list->visualItemRect(cartas).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(list->currentItem(), cartas);
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root + QStringLiteral("/Cartas"));
+
+        list->setFolder(root + QLatin1Char('/') + longPath);
+        const QString whole = QStringLiteral("Salvar em: ") + root + QLatin1Char('/') + longPath;
+        QCOMPARE(where->wholeText(), whole);
+        QCOMPARE(where->toolTip(), whole);
+        QCOMPARE(where->accessibleName(), whole);
+        const QString shown = where->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("Salvar em: /")) && shown.contains(QChar(0x2026)) &&
+                     shown.endsWith(QStringLiteral("centro")),
+                 qPrintable(shown));
+        QVERIFY(where->fontMetrics().horizontalAdvance(shown) <= where->contentsRect().width());
+        QCOMPARE(frm_salvar->reportFileName(),
+                 whole.mid(11) + QLatin1Char('/') + Form1->edt_nome->text() + QStringLiteral(".QRP"));
+
+        // Between the list and the buttons, as wide as the list.
+        QCOMPARE(list->geometry(), QRect(8, 72, 233, 177));
+        QCOMPARE(frm_salvar->DriveComboBox1->geometry(), QRect(8, 24, 145, 22));
+        QCOMPARE(where->x(), list->x());
+        QCOMPARE(where->width(), list->width());
+        QVERIFY(where->y() > list->geometry().bottom());
+        QVERIFY(where->geometry().bottom() < frm_salvar->BitBtn1->y());
+        QVERIFY(where->fontMetrics().height() <= where->contentsRect().height());
+        const QRect save = frm_salvar->BitBtn1->geometry();
+        QCOMPARE(save.size(), QSize(91, 33));
+        QCOMPARE(frm_salvar->BitBtn2->geometry(), QRect(save.topLeft() + QPoint(96, 0), QSize(89, 33)));
+        QCOMPARE(frm_salvar->progresso->geometry(), QRect(10, save.y(), 231, 33));
+        QCOMPARE(save.y() - (where->y() + where->height()), 7);
+        QVERIFY(frm_salvar->rect().contains(frm_salvar->BitBtn2->geometry()));
+        frm_salvar->hide();
     }
 
     // A name holding a separator would write outside the chosen folder: refused, nothing written,
