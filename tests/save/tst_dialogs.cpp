@@ -16,8 +16,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -93,9 +96,10 @@ class SaveDialogsTest : public QObject {
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("the style dialog")
+        QTest::newRow("the style dialog, from top to bottom")
             << QStringLiteral("impressao")
-            << QStringList{"BitBtn1", "BitBtn2", "fonte", "Modelo1", "Modelo2", "Modelo3", "cor", "paginas"};
+            << QStringList{"fonte",   "Modelo1", "Modelo2", "Modelo3", "cor",
+                           "paginas", "Layout1", "Layout2", "BitBtn2", "BitBtn1"};
         QTest::newRow("the save dialog")
             << QStringLiteral("frm_salvar") << QStringList{"BitBtn1", "BitBtn2", "lista", "DriveComboBox1"};
     }
@@ -105,6 +109,51 @@ class SaveDialogsTest : public QObject {
         QFETCH(QStringList, order);
         QWidget* w = window == QLatin1String("impressao") ? static_cast<QWidget*>(impressao) : frm_salvar;
         QCOMPARE(tabOrder(w, order), order);
+    }
+
+    // The layout is chosen before the buttons are reached: its choice sits above them, Tab walks
+    // the dialog from top to bottom, and the dialog fits a 1024 × 768 screen. The rest stays put.
+    void theStyleDialogOffersTheLayoutAboveItsButtons()
+    {
+        const std::map<QString, QRect> kept = {
+            {"Image1", {8, 32, 185, 162}},  {"Image2", {200, 32, 185, 162}}, {"Image3", {392, 32, 185, 162}},
+            {"Modelo1", {56, 200, 81, 17}}, {"Modelo2", {256, 200, 81, 17}}, {"Modelo3", {440, 200, 89, 17}},
+            {"Bevel1", {8, 225, 553, 7}},   {"cor", {8, 256, 89, 21}},       {"Bevel2", {8, 281, 297, 7}},
+            {"paginas", {8, 296, 185, 17}}, {"Bevel3", {8, 318, 563, 7}},    {"Image4", {8, 352, 64, 88}},
+            {"Image5", {200, 352, 64, 88}}, {"Layout1", {80, 384, 97, 17}},  {"Layout2", {272, 384, 97, 17}},
+        };
+        impressao->show();
+        QVERIFY(QTest::qWaitForWindowExposed(impressao));
+        for (const auto& [name, at] : kept)
+            QCOMPARE(impressao->findChild<QWidget*>(name)->geometry(), at);
+        QCOMPARE(impressao->Label1->pos(), QPoint(8, 8));
+        QCOMPARE(impressao->Label2->pos(), QPoint(8, 236));
+        QCOMPARE(impressao->Label3->pos(), QPoint(8, 330));
+
+        const QRect cancel = impressao->BitBtn2->geometry();
+        const QRect ok = impressao->BitBtn1->geometry();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{impressao->Label3, impressao->Image4, impressao->Image5,
+                                             impressao->Layout1, impressao->Layout2})
+            QVERIFY2(w->geometry().bottom() < cancel.top(), qPrintable(w->objectName()));
+        // Side by side as before, Cancel to the left of OK, inside the dialog.
+        QCOMPARE(cancel.size(), QSize(123, 41));
+        QCOMPARE(ok.size(), QSize(123, 41));
+        QCOMPARE(ok.topLeft(), cancel.topLeft() + QPoint(128, 0));
+        QVERIFY(impressao->rect().contains(ok) && impressao->rect().contains(cancel));
+        // Room left on a 1024 × 768 screen for a title bar and a desktop panel.
+        QVERIFY(impressao->width() <= 1024 && impressao->height() <= 768 - 64);
+
+        impressao->Modelo1->setFocus();
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        // Tab enters the layouts on the one chosen and leaves them for the buttons.
+        QCOMPARE(walked, (QStringList{"Modelo1", "Modelo2", "Modelo3", "cor", "paginas", "Layout1", "BitBtn2",
+                                      "BitBtn1"}));
+        impressao->hide();
     }
 
     // A click on a picture checks its box; a click on the checked box clears it, and the font
