@@ -139,6 +139,7 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent, const QString
 
     m_notice = new ui::PathLabel(this);
     m_notice->setObjectName(QStringLiteral("aviso"));
+    m_notice->setContentsMargins(6, 0, 6, 0);
     statusBar()->setObjectName(QStringLiteral("status"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_notice, 1);
