@@ -792,8 +792,7 @@ void TForm1::Timer1Timer()
 void TForm1::showStatusNotice(const QString& text, int ms)
 {
     StatusBar1->setPanelText(0, text);
-    m_noticeFrom = m_env.now();
-    m_noticeUntil = m_noticeFrom.addMSecs(ms);
+    holdNotice(ms);
 }
 
 QString savedNotice() { return QStringLiteral("Salvo em %1"); }
@@ -801,8 +800,13 @@ QString savedNotice() { return QStringLiteral("Salvo em %1"); }
 void TForm1::showSavedNotice(const QString& path)
 {
     StatusBar1->setPanelPath(0, savedNotice(), QDir::toNativeSeparators(path));
+    holdNotice(5000);
+}
+
+void TForm1::holdNotice(int ms)
+{
     m_noticeFrom = m_env.now();
-    m_noticeUntil = m_noticeFrom.addMSecs(5000);
+    m_noticeUntil = m_noticeFrom.addMSecs(ms);
 }
 
 void TForm1::Sobre1Click() { sobre->exec(); }

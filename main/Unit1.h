@@ -267,6 +267,7 @@ class TForm1 : public QMainWindow {
     void wireEvents();
     void wireNavigation();
     void wireActions();
+    void holdNotice(int ms); // the greeting leaves panel 0 alone for `ms`
 
     Environment m_env;
     std::vector<EntryControl> m_entries;

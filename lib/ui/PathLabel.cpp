@@ -42,6 +42,12 @@ void PathLabel::elide()
         clear();
         return;
     }
+    // Measuring shapes the text in the label's face: a window that is made and never shown
+    // (the command-line tool's) need not pay for it. Polishing measures it.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        setText(wholeText());
+        return;
+    }
     // The room QLabel leaves its text: inside the frame and the margins, and past the indent a
     // framed label takes when it is given none.
     int room = contentsRect().width() - 2 * margin();
@@ -50,6 +56,14 @@ void PathLabel::elide()
     else if (frameWidth() > 0)
         room -= fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
     setText(elidePath(m_pattern, m_path, fontMetrics(), room));
+}
+
+bool PathLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish && !m_pattern.isEmpty())
+        elide();
+    return handled;
 }
 
 void PathLabel::resizeEvent(QResizeEvent* event)

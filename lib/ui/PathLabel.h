@@ -24,6 +24,7 @@ class PathLabel : public QLabel {
     QString wholeText() const;
 
   protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -870,6 +870,11 @@ class TestMainWindow : public QObject {
         Environment env = withoutDevices();
         env.now = [&now] { return now; };
         createWindows(env);
+        struct WindowsGo {
+            ~WindowsGo() { destroyWindows(); }
+        } windowsGo; // also when a check fails
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
         Form1->edt_nome->setText(QStringLiteral("Maria da Conceição Araújo"));
         Form1->Timer1Timer();
         const QString greeting = QStringLiteral("  Bom dia! Hoje é sexta-feira, 05 de março de  2010");
@@ -896,7 +901,6 @@ class TestMainWindow : public QObject {
             QCOMPARE(Form1->StatusBar1->panelText(0), greeting);
             QCOMPARE(panel->toolTip(), QString());
             QCOMPARE(m_dialogs->seen.size(), command.endsWith(QLatin1String("gone")) ? 1 : 0);
-            destroyWindows();
             return;
         }
         const QString path = dir.path() + QLatin1Char('/') + file;
@@ -918,7 +922,6 @@ class TestMainWindow : public QObject {
         QCOMPARE(Form1->StatusBar1->panelText(0), greeting);
         QCOMPARE(Form1->StatusBar1->panelToolTip(0), QString());
         QVERIFY(m_dialogs->seen.isEmpty());
-        destroyWindows();
     }
 
     void creationSetsTheHintTimingAndColour()
