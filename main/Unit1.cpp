@@ -24,6 +24,7 @@
 #include "ui/TextLimit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -785,9 +786,10 @@ void TForm1::FormShow() { PageControl1->setCurrentWidget(TabSheet1); }
 
 void TForm1::Timer1Timer()
 {
-    if (!m_noticeShown.hasExpired())
-        return;
     const QDateTime now = m_env.now();
+    // A clock set back while a notice shows does not keep the notice up for as long.
+    if (m_noticeUntil.isValid() && now >= m_noticeFrom && now < m_noticeUntil)
+        return;
     const QTime t = now.time();
     QString greeting;
     if (t < QTime(12, 0))
@@ -803,11 +805,29 @@ void TForm1::Timer1Timer()
 void TForm1::showStatusNotice(const QString& text, int ms)
 {
     StatusBar1->setPanelText(0, text);
-    m_noticeShown.setRemainingTime(ms);
+    holdNotice(ms);
+}
+
+QString savedNotice() { return QStringLiteral("Salvo em %1"); }
+
+void TForm1::showSavedNotice(const QString& path)
+{
+    StatusBar1->setPanelPath(0, savedNotice(), QDir::toNativeSeparators(path));
+    holdNotice(5000);
+}
+
+void TForm1::holdNotice(int ms)
+{
+    m_noticeFrom = m_env.now();
+    m_noticeUntil = m_noticeFrom.addMSecs(ms);
 }
 
 void TForm1::Sobre1Click() { sobre->exec(); }
 
-void TForm1::BitBtn6Click() { frm_salvar->exec(); }
+void TForm1::BitBtn6Click()
+{
+    if (frm_salvar->exec() == QDialog::Accepted)
+        showSavedNotice(frm_salvar->savedFile());
+}
 
 void TForm1::N2Click() { BitBtn6Click(); }

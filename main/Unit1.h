@@ -3,7 +3,7 @@
 #include "Environment.h"
 #include "ReportFilling.h"
 
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <array>
@@ -90,8 +90,11 @@ class TForm1 : public QMainWindow {
     // The entry controls as form data (read, put back, changes).
     FormBinding& formData() const { return *m_formData; }
 
-    // Shows a notice in the status bar's first panel, where the greeting waits for `ms`.
+    // Shows a notice in the status bar's first panel, where the greeting waits for `ms` by the
+    // window's clock.
     void showStatusNotice(const QString& text, int ms);
+    // After a save: "Salvo em" and the file, for five seconds, the path whole in the tooltip.
+    void showSavedNotice(const QString& path);
 
     // Pages
     QTabWidget* PageControl1 = nullptr;
@@ -267,6 +270,7 @@ class TForm1 : public QMainWindow {
     void wireEvents();
     void wireNavigation();
     void wireActions();
+    void holdNotice(int ms); // the greeting leaves panel 0 alone for `ms`
 
     Environment m_env;
     std::vector<EntryControl> m_entries;
@@ -274,14 +278,19 @@ class TForm1 : public QMainWindow {
     PageLayout m_filledLayout = PageLayout::Classico;
 
     FormBinding* m_formData = nullptr;
-    QDeadlineTimer m_noticeShown; // until then the greeting leaves panel 0 to a notice
-    QString m_dataFolder;         // where data files were last saved or opened
+    // While the clock is between these, the greeting leaves panel 0 to a notice.
+    QDateTime m_noticeFrom;
+    QDateTime m_noticeUntil;
+    QString m_dataFolder; // where data files were last saved or opened
     // Receives the key, focus and page events that the navigation and the actions listen to.
     // Being a member, it goes before the controls do, so no handler runs on a half-destroyed window.
     std::unique_ptr<QObject> m_wiring;
 };
 
 extern TForm1* Form1;
+
+// How the windows say where a saved file went, "%1" standing for its path.
+QString savedNotice();
 
 // The program's version: the four numbers of the build's version joined by "." (3.1.0.6), or
 // the empty string when the build carries none.

@@ -50,6 +50,7 @@ bool TForm1::saveFormData()
     const FormBinding& binding = *m_formData;
     saveDataFile(*path, writeFormData(binding.data(), binding.schema()));
     m_dataFolder = QFileInfo(*path).absolutePath();
+    showSavedNotice(QFileInfo(*path).absoluteFilePath());
     return true;
 }
 

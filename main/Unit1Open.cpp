@@ -13,7 +13,7 @@ void TForm1::BitBtn7Click()
     const std::optional<QString> chosen = OpenDialog1->execute(this);
     if (!chosen)
         return;
-    auto* preview = new report::PreviewWindow(report::loadReportFile(*chosen));
+    auto* preview = new report::PreviewWindow(report::loadReportFile(*chosen), nullptr, savedNotice());
     preview->showMaximized();
 }
 

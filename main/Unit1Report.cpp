@@ -268,7 +268,10 @@ void TForm1::TituloDoCurriculo()
     filledReport().title = QStringLiteral("Curriculo de ") + edt_nome->text();
 }
 
-void TForm1::VisualizarCurriculo() { report::PreviewWindow::showAndWait(filledReport().prepare()); }
+void TForm1::VisualizarCurriculo()
+{
+    report::PreviewWindow::showAndWait(filledReport().prepare(), savedNotice());
+}
 
 void TForm1::prepareResume(const FillOptions& options)
 {

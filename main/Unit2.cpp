@@ -94,20 +94,27 @@ void Tfrm_foto::FormCreate()
     }
 }
 
-void Tfrm_foto::DevicesItemClick(QAction* sender) { m_source->start(sender->data().toInt(), VideoWindow); }
+void Tfrm_foto::DevicesItemClick(QAction* sender)
+{
+    VideoWindow->setMessage(QString());
+    m_source->start(sender->data().toInt(), VideoWindow);
+}
 
 void Tfrm_foto::BitBtn3Click()
 {
-    if (Form1) {
-        ui::PictureBox* photo = Form1->Image1;
-        // A file's picture (or none) gives way to an empty bitmap; a bitmap already there stays
-        // unless a frame replaces it.
-        if (photo->kind() != ui::PictureKind::Bitmap)
-            photo->setBitmap(QImage());
-        const QImage frame = m_source->latestFrame();
-        if (!frame.isNull())
-            photo->setBitmap(frame.convertToFormat(QImage::Format_RGB888));
+    const QImage frame = m_source->latestFrame();
+    if (frame.isNull()) {
+        // Nothing to take: the photo the person has stays, and the window says what to do. A
+        // device that gave nothing is let go, so that choosing it again starts it afresh.
+        m_source->stop();
+        VideoWindow->setMessage(
+            Devices->actions().isEmpty()
+                ? QStringLiteral("Nenhuma câmera foi encontrada.")
+                : QStringLiteral("Nenhuma foto foi tirada. Escolha uma câmera em \"Selecione a WebCam\"."));
+        return;
     }
+    if (Form1)
+        Form1->Image1->setBitmap(frame.convertToFormat(QImage::Format_RGB888));
     close();
 }
 
@@ -149,6 +156,7 @@ void Tfrm_foto::showEvent(QShowEvent* event)
 {
     // Each opening starts black, with no device running, and in the middle of the screen.
     m_source->stop();
+    VideoWindow->setMessage(QString());
     ui::centreOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -49,7 +49,8 @@ QFrame* bottomLine(QWidget* parent, const char* name, const QRect& at)
     return f;
 }
 
-// The layout choice, in the room the dialog grows by below its other controls.
+// The layout choice, in the room the dialog grows by below its other controls and above its
+// buttons.
 struct LayoutRow {
     PageLayout layout;
     const char* button;
@@ -189,14 +190,14 @@ PageLayout Timpressao::layout() const
     return Layout2->isChecked() ? PageLayout::Moderno : PageLayout::Classico;
 }
 
-// Long but flat: it makes the dialog's controls one after the other, in their tab order.
+// Long but flat: it makes the dialog's controls one after the other, from top to bottom.
 Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
 {
     impressao = this;
     setObjectName(QStringLiteral("impressao"));
     setWindowTitle(QStringLiteral("Configure o estilo do seu Curriculo!"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(584, 448);
+    setFixedSize(584, 500);
     setFont(sansSerif(11));
 
     Label1 = label(this, "Label1", {8, 8}, QStringLiteral("Selecione o modelo da letra do seu curriculo:"),
@@ -238,18 +239,6 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     paginas->setChecked(true);
     paginas->setCursor(Qt::PointingHandCursor);
 
-    BitBtn2 = place<QPushButton>(this, "BitBtn2", {320, 272, 123, 41});
-    BitBtn2->setText(QStringLiteral("Cancel"));
-    BitBtn2->setIcon(ui::cancelGlyph());
-    BitBtn2->setCursor(Qt::PointingHandCursor);
-    BitBtn2->setAutoDefault(false);
-
-    BitBtn1 = place<QPushButton>(this, "BitBtn1", {448, 272, 123, 41});
-    BitBtn1->setText(QStringLiteral("OK"));
-    BitBtn1->setIcon(ui::okGlyph());
-    BitBtn1->setCursor(Qt::PointingHandCursor);
-    BitBtn1->setDefault(true);
-
     Bevel3 = bottomLine(this, "Bevel3", {8, 318, 563, 7});
     Label3 = label(this, "Label3", {8, 330}, QStringLiteral("Layout da página:"), sansSerif(13));
     QLabel** layoutPictures[] = {&Image4, &Image5};
@@ -269,8 +258,20 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     }
     Layout1->setChecked(true);
 
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, fonte);
+    // The buttons close the dialog, below every choice it offers, so the layout is seen first.
+    BitBtn2 = place<QPushButton>(this, "BitBtn2", {320, 448, 123, 41});
+    BitBtn2->setText(QStringLiteral("Cancel"));
+    BitBtn2->setIcon(ui::cancelGlyph());
+    BitBtn2->setCursor(Qt::PointingHandCursor);
+    BitBtn2->setAutoDefault(false);
+
+    BitBtn1 = place<QPushButton>(this, "BitBtn1", {448, 448, 123, 41});
+    BitBtn1->setText(QStringLiteral("OK"));
+    BitBtn1->setIcon(ui::okGlyph());
+    BitBtn1->setCursor(Qt::PointingHandCursor);
+    BitBtn1->setDefault(true);
+
+    // Tab goes from top to bottom, and left to right along a row.
     setTabOrder(fonte, Modelo1);
     setTabOrder(Modelo1, Modelo2);
     setTabOrder(Modelo2, Modelo3);
@@ -278,6 +279,8 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     setTabOrder(cor, paginas);
     setTabOrder(paginas, Layout1);
     setTabOrder(Layout1, Layout2);
+    setTabOrder(Layout2, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn1);
 
     connect(Modelo1, &QCheckBox::toggled, this, ui::guard(this, &Timpressao::Modelo1Click));
     connect(Modelo2, &QCheckBox::toggled, this, ui::guard(this, &Timpressao::Modelo2Click));

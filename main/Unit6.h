@@ -50,7 +50,7 @@ class Timpressao : public QDialog {
     QCheckBox* paginas = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    // The page layout, below the rest.
+    // The page layout, below the page counter and above the buttons.
     QFrame* Bevel3 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Image4 = nullptr;

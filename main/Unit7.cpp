@@ -14,6 +14,7 @@
 #include "ui/FolderList.h"
 #include "ui/Glyphs.h"
 #include "ui/Look.h"
+#include "ui/PathLabel.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -50,8 +51,8 @@ Tfrm_salvar::Tfrm_salvar(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Onde salvar o seu Curriculo?"));
     // A sizeable frame without a system menu or a close box: only the two buttons close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(250, 300);
-    setMinimumSize(250, 300);
+    resize(250, 320);
+    setMinimumSize(250, 320);
     const QFont windowFont = sansSerif(11);
     setFont(windowFont);
 
@@ -68,13 +69,20 @@ Tfrm_salvar::Tfrm_salvar(QWidget* parent) : QDialog(parent)
     lista->setCursor(Qt::PointingHandCursor);
     DriveComboBox1->setFolderList(lista);
 
-    BitBtn1 = place<QPushButton>(this, "BitBtn1", {32, 256, 91, 33});
+    // A highlighted folder is not where the file goes: this says which one is.
+    Label3 = place<ui::PathLabel>(this, "Label3", {8, 253, 233, 16});
+    Label3->setFont(windowFont);
+    const auto showTarget = [this] { Label3->setPath(QStringLiteral("Salvar em: %1"), lista->folder()); };
+    showTarget();
+    connect(lista, &ui::FolderList::folderChanged, this, showTarget);
+
+    BitBtn1 = place<QPushButton>(this, "BitBtn1", {32, 276, 91, 33});
     BitBtn1->setText(QStringLiteral("Salvar"));
     BitBtn1->setIcon(ui::themeIcon("media-floppy", QStyle::SP_DialogSaveButton));
     BitBtn1->setIconSize(QSize(24, 24));
     BitBtn1->setCursor(Qt::PointingHandCursor);
 
-    BitBtn2 = place<QPushButton>(this, "BitBtn2", {128, 256, 89, 33});
+    BitBtn2 = place<QPushButton>(this, "BitBtn2", {128, 276, 89, 33});
     BitBtn2->setText(QStringLiteral("Cancelar"));
     BitBtn2->setIcon(ui::cancelGlyph());
     BitBtn2->setIconSize(QSize(24, 24));
@@ -87,7 +95,7 @@ Tfrm_salvar::Tfrm_salvar(QWidget* parent) : QDialog(parent)
     }
 
     // Made last, so that when shown it lies over both buttons.
-    progresso = place<QProgressBar>(this, "progresso", {10, 256, 231, 33});
+    progresso = place<QProgressBar>(this, "progresso", {10, 276, 231, 33});
     progresso->setRange(0, 100);
     progresso->setValue(0);
     progresso->setVisible(false);
@@ -180,6 +188,7 @@ void Tfrm_salvar::BitBtn1Click()
     }
     setProgress(95);
     endProgress();
+    m_savedFile = file;
     accept();
 }
 

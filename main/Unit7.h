@@ -9,6 +9,7 @@ class QPushButton;
 namespace ui {
 class DriveList;
 class FolderList;
+class PathLabel;
 } // namespace ui
 
 // The save dialog: the person picks a drive and a folder, and "Salvar" writes the résumé there as
@@ -22,11 +23,14 @@ class Tfrm_salvar : public QDialog {
     static QString reportFileName(const QString& folder, const QString& name);
     // The file "Salvar" writes now: the folder open in `lista` and the entry window's name.
     QString reportFileName() const;
+    // The file the last "Salvar" wrote; empty until one succeeds.
+    QString savedFile() const { return m_savedFile; }
 
     QLabel* Label1 = nullptr;
     ui::DriveList* DriveComboBox1 = nullptr;
     QLabel* Label2 = nullptr;
     ui::FolderList* lista = nullptr;
+    ui::PathLabel* Label3 = nullptr; // "Salvar em: " and the folder open in `lista`
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QProgressBar* progresso = nullptr;
@@ -42,6 +46,8 @@ class Tfrm_salvar : public QDialog {
   private:
     void setProgress(int position);
     void endProgress();
+
+    QString m_savedFile;
 };
 
 extern Tfrm_salvar* frm_salvar;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace capture {
 
 // The area that shows a device's live picture: black while nothing runs. The source puts
@@ -17,8 +19,16 @@ class VideoView : public QWidget {
     void setLive(bool live);
     bool isLive() const;
 
+    // A line for the person in the middle of the area, over the black, where no picture shows;
+    // an empty one takes it away.
+    void setMessage(const QString& text);
+    QString message() const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QLabel* m_message = nullptr; // made with the first message
 };
 
 } // namespace capture

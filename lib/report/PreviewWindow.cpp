@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Look.h"
+#include "ui/PathLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace report {
@@ -38,9 +41,9 @@ constexpr double kZoomStep = 1.25;
 void PreviewWindow::setSaveDialogHook(SaveDialogHook hook) { saveHook() = std::move(hook); }
 
 // Long but flat: it sets up the printer, the view and the tool bar's table of commands in turn.
-PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent)
+PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent, const QString& savedNotice)
     : QMainWindow(parent), m_pages(std::move(pages)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_savedNotice(savedNotice)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -134,6 +137,22 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent)
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(m_pageLabel);
 
+    m_notice = new ui::PathLabel(this);
+    m_notice->setObjectName(QStringLiteral("aviso"));
+    m_notice->setContentsMargins(6, 0, 6, 0);
+    statusBar()->setObjectName(QStringLiteral("status"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_notice, 1);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setObjectName(QStringLiteral("avisoTimer"));
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(kNoticeMs);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, [this] { m_notice->setPath({}, {}); });
+    connect(this, &PreviewWindow::saved, this, [this](const QString& path) {
+        m_notice->setPath(m_savedNotice, QDir::toNativeSeparators(path));
+        m_noticeTimer->start();
+    });
+
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_view->setZoomFactor(1.0);
@@ -143,11 +162,12 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent)
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::showAndWait(PreparedPages pages)
+void PreviewWindow::showAndWait(PreparedPages pages, const QString& savedNotice)
 {
     // Opened from a modal dialog (the style dialog's OK), the window belongs to that dialog, or the
     // dialog's modality would keep the person from paging, printing or closing it.
-    QPointer<PreviewWindow> window = new PreviewWindow(std::move(pages), QApplication::activeModalWidget());
+    QPointer<PreviewWindow> window =
+        new PreviewWindow(std::move(pages), QApplication::activeModalWidget(), savedNotice);
     QEventLoop loop;
     connect(window, &PreviewWindow::closed, &loop, &QEventLoop::quit);
     window->showMaximized();
@@ -254,6 +274,7 @@ void PreviewWindow::save()
     }
     m_lastFolder = QFileInfo(path).absolutePath();
     saveAs(m_pages, path);
+    emit saved(QFileInfo(path).absoluteFilePath());
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)

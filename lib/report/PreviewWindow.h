@@ -11,15 +11,22 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QTimer;
+
+namespace ui {
+class PathLabel;
+} // namespace ui
 
 namespace report {
 
 // The preview of prepared pages: paging, zoom, printing, printer set-up and saving. Caption
-// "Report Preview : " and the title; it opens maximized at 100 %.
+// "Report Preview : " and the title; it opens maximized at 100 %. After a save its status bar
+// names the file for a few seconds, in the caller's words: `savedNotice` with "%1" for the path.
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit PreviewWindow(PreparedPages pages, QWidget* parent = nullptr);
+    explicit PreviewWindow(PreparedPages pages, QWidget* parent = nullptr,
+                           const QString& savedNotice = QStringLiteral("%1"));
     ~PreviewWindow() override;
 
     const PreparedPages& pages() const { return m_pages; }
@@ -28,7 +35,10 @@ class PreviewWindow : public QMainWindow {
 
     // Shows the pages in a new window and waits, with the event loop running, until the user
     // closes it. The window is not modal: the rest of the program stays usable meanwhile.
-    static void showAndWait(PreparedPages pages);
+    static void showAndWait(PreparedPages pages, const QString& savedNotice = QStringLiteral("%1"));
+
+    // How long the status bar names a saved file.
+    static constexpr int kNoticeMs = 5000;
 
     // Tests replace the save dialog: given the filters and the proposed one, it returns the
     // chosen path (empty for cancel).
@@ -51,6 +61,8 @@ class PreviewWindow : public QMainWindow {
 
   signals:
     void closed();
+    // A file was written, whole, at `path`.
+    void saved(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +76,9 @@ class PreviewWindow : public QMainWindow {
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
     QString m_lastFolder;
+    QString m_savedNotice;
+    ui::PathLabel* m_notice = nullptr;
+    QTimer* m_noticeTimer = nullptr; // clears the notice
 };
 
 } // namespace report

@@ -1,5 +1,7 @@
 #include "ui/StatusBar.h"
 
+#include "ui/PathLabel.h"
+
 namespace ui {
 
 StatusBar::StatusBar(const std::vector<int>& panelWidths, QWidget* parent)
@@ -7,7 +9,7 @@ StatusBar::StatusBar(const std::vector<int>& panelWidths, QWidget* parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
     for (size_t i = 0; i < m_widths.size(); ++i) {
-        auto* panel = new QLabel(this);
+        auto* panel = new PathLabel(this);
         panel->setObjectName(QStringLiteral("panel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -19,7 +21,19 @@ StatusBar::StatusBar(const std::vector<int>& panelWidths, QWidget* parent)
 
 QString StatusBar::panelText(int index) const { return m_panels.at(size_t(index))->text(); }
 
-void StatusBar::setPanelText(int index, const QString& text) { m_panels.at(size_t(index))->setText(text); }
+void StatusBar::setPanelText(int index, const QString& text)
+{
+    PathLabel* panel = m_panels.at(size_t(index));
+    panel->setPath({}, {});
+    panel->setText(text);
+}
+
+void StatusBar::setPanelPath(int index, const QString& pattern, const QString& path)
+{
+    m_panels.at(size_t(index))->setPath(pattern, path);
+}
+
+QString StatusBar::panelToolTip(int index) const { return m_panels.at(size_t(index))->toolTip(); }
 
 void StatusBar::resizeEvent(QResizeEvent*) { layoutPanels(); }
 

@@ -6,6 +6,8 @@
 
 namespace ui {
 
+class PathLabel;
+
 // A status bar of fixed-width text panels, the last one taking what is left.
 class StatusBar : public QFrame {
     Q_OBJECT
@@ -14,6 +16,10 @@ class StatusBar : public QFrame {
     int panelCount() const { return int(m_panels.size()); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
+    // A sentence naming a file ("Salvo em %1"): the path shortened in the middle to fit the
+    // panel, whole in its tooltip. The next setPanelText takes both away.
+    void setPanelPath(int index, const QString& pattern, const QString& path);
+    QString panelToolTip(int index) const;
 
   protected:
     void resizeEvent(QResizeEvent*) override;
@@ -21,7 +27,7 @@ class StatusBar : public QFrame {
   private:
     void layoutPanels();
     std::vector<int> m_widths;
-    std::vector<QLabel*> m_panels;
+    std::vector<PathLabel*> m_panels;
 };
 
 } // namespace ui

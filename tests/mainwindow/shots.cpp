@@ -1,5 +1,6 @@
 // Screenshots of the splash, of every page and inner page of the main window, of a balloon
-// hint, of the dialogs and of the style dialog's colour list, taken from the screen, for
+// hint, of the dialogs and of the style dialog's colour list, of the webcam window with nothing
+// to take, and of where saves go (the save dialog, the status bars), taken from the screen, for
 // looking at the windows by eye:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LANG=pt_BR.UTF-8 build/release/bin/mainwindow_shots shots
 // With a window manager running (openbox), the shots show the title bars too. With
@@ -8,13 +9,18 @@
 #include "Program.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "capture/VideoView.h"
 #include "net/WebView.h"
+#include "report/PreviewWindow.h"
 #include "ui/ColourBox.h"
+#include "ui/FolderList.h"
+#include "ui/StatusBar.h"
 
 #include "ui/Application.h"
 #include "ui/DateField.h"
@@ -28,9 +34,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -148,6 +158,50 @@ int main(int argc, char** argv)
             impressao->cor->hidePopup();
         }
         dialog->hide();
+    }
+
+    // The webcam window's OK with nothing to take, and the longer of its two messages.
+    frm_foto->show();
+    if (!QTest::qWaitForWindowExposed(frm_foto))
+        return 1;
+    frm_foto->BitBtn3->click();
+    shoot(frm_foto, QStringLiteral("12-foto-ok-sem-quadro"));
+    frm_foto->VideoWindow->setMessage(
+        QStringLiteral("Nenhuma foto foi tirada. Escolha uma câmera em \"Selecione a WebCam\"."));
+    shoot(frm_foto, QStringLiteral("12-foto-nenhuma-foto"));
+    frm_foto->hide();
+
+    // Where saves go: the save dialog with a long folder open and a subfolder highlighted, the
+    // main window's status bar after a save (with its tooltip), and the preview after one.
+    QTemporaryDir temporary;
+    const QString deep = temporary.path() + QStringLiteral("/Documentos do João/Currículos enviados em 2026");
+    QDir().mkpath(deep + QStringLiteral("/Lojas do centro"));
+    frm_salvar->lista->setFolder(deep);
+    frm_salvar->show();
+    if (!QTest::qWaitForWindowExposed(frm_salvar))
+        return 1;
+    frm_salvar->lista->setCurrentRow(frm_salvar->lista->count() - 1);
+    shoot(frm_salvar, QStringLiteral("11-salvar-pasta-destacada"));
+    frm_salvar->hide();
+    Form1->edt_nome->setText(QStringLiteral("Maria da Conceição Araújo"));
+    QTimer::singleShot(0, frm_salvar->BitBtn1, &QPushButton::click);
+    Form1->BitBtn6Click();
+    shoot(Form1, QStringLiteral("16-salvo"));
+    QWidget* panel = Form1->StatusBar1->findChild<QWidget*>(QStringLiteral("panel0"));
+    QToolTip::showText(panel->mapToGlobal(QPoint(20, 4)), panel->toolTip(), panel);
+    QTest::qWait(300);
+    shoot(Form1, QStringLiteral("16-salvo-dica"), Form1->frameGeometry().adjusted(0, 0, 300, 40));
+    QToolTip::hideText();
+    {
+        report::PreviewWindow::setSaveDialogHook(
+            [&](const QStringList&, const QString&) { return deep + QStringLiteral("/Maria.pdf"); });
+        report::PreviewWindow preview(Curriculo->report().prepare(), nullptr, savedNotice());
+        preview.showMaximized();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return 1;
+        preview.save();
+        shoot(&preview, QStringLiteral("17-visualizacao-salva"));
+        report::PreviewWindow::setSaveDialogHook({});
     }
 
     // The banner, with a one-line and a four-line page from a local server.

@@ -20,10 +20,12 @@
 #include "ui/OpenFileDialog.h"
 #include "ui/PhoneEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/SentenceBox.h"
 #include "ui/StatusBar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -842,6 +844,84 @@ class TestMainWindow : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(f.StatusBar1->panelText(0),
                                   QStringLiteral("  Bom dia! Hoje é sexta-feira, 05 de março de  2010"),
                                   1500);
+    }
+
+    // After a save the status bar says where the file went, the path shortened in the middle to
+    // fit the panel and whole in its tooltip, for five seconds by the window's clock; then the
+    // greeting comes back. A save that is cancelled or fails says nothing.
+    void aSaveSaysWhereTheFileWent_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file"); // under the temporary folder; empty: nothing written
+        const QString folder = QStringLiteral("Documentos do João/Currículos enviados em 2026/");
+        QTest::newRow("Salvar (QRP)") << "qrp" << folder + "Maria da Conceição Araújo.QRP";
+        QTest::newRow("Salvar Dados do Currículo") << "data" << folder + "dados da Maria.json";
+        QTest::newRow("Salvar (QRP) cancelled") << "qrp cancelled" << QString();
+        QTest::newRow("Salvar Dados into a folder that is gone") << "data gone" << QString();
+    }
+    void aSaveSaysWhereTheFileWent()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/Documentos do João/Currículos enviados em 2026");
+        QVERIFY(QDir().mkpath(folder));
+        QDateTime now(QDate(2010, 3, 5), QTime(9, 0));
+        Environment env = withoutDevices();
+        env.now = [&now] { return now; };
+        createWindows(env);
+        struct WindowsGo {
+            ~WindowsGo() { destroyWindows(); }
+        } windowsGo; // also when a check fails
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->edt_nome->setText(QStringLiteral("Maria da Conceição Araújo"));
+        Form1->Timer1Timer();
+        const QString greeting = QStringLiteral("  Bom dia! Hoje é sexta-feira, 05 de março de  2010");
+        QCOMPARE(Form1->StatusBar1->panelText(0), greeting);
+
+        if (command.startsWith(QLatin1String("qrp"))) {
+            frm_salvar->lista->setFolder(folder);
+            QPushButton* answer =
+                command.endsWith(QLatin1String("cancelled")) ? frm_salvar->BitBtn2 : frm_salvar->BitBtn1;
+            QTimer::singleShot(0, answer, &QPushButton::click);
+            Form1->BitBtn6->click();
+        } else {
+            const QString target = command.endsWith(QLatin1String("gone"))
+                                       ? dir.path() + QStringLiteral("/sumiu/dados da Maria.json")
+                                       : folder + QStringLiteral("/dados da Maria.json");
+            ui::SaveFileDialog::setHook(
+                [&](const ui::SaveFileDialog&) { return std::optional<QString>(target); });
+            Form1->SalvarDados1->trigger();
+            ui::SaveFileDialog::setHook({});
+        }
+        QVERIFY(!frm_salvar->isVisible());
+        auto* panel = Form1->StatusBar1->findChild<QLabel*>(QStringLiteral("panel0"));
+        if (file.isEmpty()) {
+            QCOMPARE(Form1->StatusBar1->panelText(0), greeting);
+            QCOMPARE(panel->toolTip(), QString());
+            QCOMPARE(m_dialogs->seen.size(), command.endsWith(QLatin1String("gone")) ? 1 : 0);
+            return;
+        }
+        const QString path = dir.path() + QLatin1Char('/') + file;
+        QVERIFY(QFile::exists(path));
+        const QString whole = QStringLiteral("Salvo em ") + path;
+        const QString shown = Form1->StatusBar1->panelText(0);
+        QCOMPARE(Form1->StatusBar1->panelToolTip(0), whole);
+        QCOMPARE(panel->accessibleName(), whole);
+        QVERIFY2(shown.startsWith(QStringLiteral("Salvo em /")) && shown.contains(QChar(0x2026)) &&
+                     shown.endsWith(path.right(6)),
+                 qPrintable(shown));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+
+        now = now.addMSecs(4999);
+        Form1->Timer1Timer();
+        QCOMPARE(Form1->StatusBar1->panelText(0), shown);
+        now = now.addMSecs(1);
+        Form1->Timer1Timer();
+        QCOMPARE(Form1->StatusBar1->panelText(0), greeting);
+        QCOMPARE(Form1->StatusBar1->panelToolTip(0), QString());
+        QVERIFY(m_dialogs->seen.isEmpty());
     }
 
     void creationSetsTheHintTimingAndColour()

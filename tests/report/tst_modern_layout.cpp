@@ -395,9 +395,9 @@ void ModernLayoutTest::theStyleDialogChoosesTheLayoutAndTheSaveFollowsIt()
     QVERIFY(impressao->Layout1->isChecked());
     QVERIFY(!impressao->Layout2->isChecked());
     QCOMPARE(impressao->layout(), PageLayout::Classico);
-    // The dialog grew below its other controls, which stay where they were.
-    QCOMPARE(impressao->BitBtn1->geometry(), QRect(448, 272, 123, 41));
-    QVERIFY(impressao->Layout2->geometry().bottom() < impressao->height());
+    // The dialog grew: the choice sits below its other controls and above its buttons.
+    QVERIFY(impressao->Layout2->geometry().bottom() < impressao->BitBtn1->y());
+    QVERIFY(impressao->BitBtn1->geometry().bottom() < impressao->height());
 
     fill(R"({"edt_nome": "Ana Lúcia", "edt_exnome1": "Loja"})");
     impressao->show();

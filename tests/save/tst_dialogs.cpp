@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
+#include "ui/PathLabel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,8 +16,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -92,9 +96,10 @@ class SaveDialogsTest : public QObject {
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("the style dialog")
+        QTest::newRow("the style dialog, from top to bottom")
             << QStringLiteral("impressao")
-            << QStringList{"BitBtn1", "BitBtn2", "fonte", "Modelo1", "Modelo2", "Modelo3", "cor", "paginas"};
+            << QStringList{"fonte",   "Modelo1", "Modelo2", "Modelo3", "cor",
+                           "paginas", "Layout1", "Layout2", "BitBtn2", "BitBtn1"};
         QTest::newRow("the save dialog")
             << QStringLiteral("frm_salvar") << QStringList{"BitBtn1", "BitBtn2", "lista", "DriveComboBox1"};
     }
@@ -104,6 +109,51 @@ class SaveDialogsTest : public QObject {
         QFETCH(QStringList, order);
         QWidget* w = window == QLatin1String("impressao") ? static_cast<QWidget*>(impressao) : frm_salvar;
         QCOMPARE(tabOrder(w, order), order);
+    }
+
+    // The layout is chosen before the buttons are reached: its choice sits above them, Tab walks
+    // the dialog from top to bottom, and the dialog fits a 1024 × 768 screen. The rest stays put.
+    void theStyleDialogOffersTheLayoutAboveItsButtons()
+    {
+        const std::map<QString, QRect> kept = {
+            {"Image1", {8, 32, 185, 162}},  {"Image2", {200, 32, 185, 162}}, {"Image3", {392, 32, 185, 162}},
+            {"Modelo1", {56, 200, 81, 17}}, {"Modelo2", {256, 200, 81, 17}}, {"Modelo3", {440, 200, 89, 17}},
+            {"Bevel1", {8, 225, 553, 7}},   {"cor", {8, 256, 89, 21}},       {"Bevel2", {8, 281, 297, 7}},
+            {"paginas", {8, 296, 185, 17}}, {"Bevel3", {8, 318, 563, 7}},    {"Image4", {8, 352, 64, 88}},
+            {"Image5", {200, 352, 64, 88}}, {"Layout1", {80, 384, 97, 17}},  {"Layout2", {272, 384, 97, 17}},
+        };
+        impressao->show();
+        QVERIFY(QTest::qWaitForWindowExposed(impressao));
+        for (const auto& [name, at] : kept)
+            QCOMPARE(impressao->findChild<QWidget*>(name)->geometry(), at);
+        QCOMPARE(impressao->Label1->pos(), QPoint(8, 8));
+        QCOMPARE(impressao->Label2->pos(), QPoint(8, 236));
+        QCOMPARE(impressao->Label3->pos(), QPoint(8, 330));
+
+        const QRect cancel = impressao->BitBtn2->geometry();
+        const QRect ok = impressao->BitBtn1->geometry();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{impressao->Label3, impressao->Image4, impressao->Image5,
+                                             impressao->Layout1, impressao->Layout2})
+            QVERIFY2(w->geometry().bottom() < cancel.top(), qPrintable(w->objectName()));
+        // Side by side as before, Cancel to the left of OK, inside the dialog.
+        QCOMPARE(cancel.size(), QSize(123, 41));
+        QCOMPARE(ok.size(), QSize(123, 41));
+        QCOMPARE(ok.topLeft(), cancel.topLeft() + QPoint(128, 0));
+        QVERIFY(impressao->rect().contains(ok) && impressao->rect().contains(cancel));
+        // Room left on a 1024 × 768 screen for a title bar and a desktop panel.
+        QVERIFY(impressao->width() <= 1024 && impressao->height() <= 768 - 64);
+
+        impressao->Modelo1->setFocus();
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        // Tab enters the layouts on the one chosen and leaves them for the buttons.
+        QCOMPARE(walked, (QStringList{"Modelo1", "Modelo2", "Modelo3", "cor", "paginas", "Layout1", "BitBtn2",
+                                      "BitBtn1"}));
+        impressao->hide();
     }
 
     // A click on a picture checks its box; a click on the checked box clears it, and the font
@@ -330,6 +380,61 @@ class SaveDialogsTest : public QObject {
         QCOMPARE(frm_salvar->lista->currentItem()->text(), QStringLiteral("sub"));
         QCOMPARE(frm_salvar->reportFileName(),
                  QDir::cleanPath(dir.path()) + QStringLiteral("/Maria Silva.QRP"));
+    }
+
+    // Under the folder list the dialog says where "Salvar" writes: the folder that is open, not
+    // one merely highlighted; a long path is shortened in the middle and read whole in the
+    // tooltip and by screen readers. Nothing else moved but the buttons, which kept their row.
+    void theSaveDialogSaysWhichFolderTheFileGoesTo()
+    {
+        QTemporaryDir dir;
+        const QString longPath = QStringLiteral("Meus Documentos/Currículos de 2026/para as lojas do centro");
+        makeFolders(dir.path(), {longPath, "Cartas"});
+        const QString root = QDir::cleanPath(dir.path());
+        frm_salvar->lista->setFolder(root);
+        frm_salvar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm_salvar));
+        ui::PathLabel* where = frm_salvar->Label3;
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root);
+
+        // One click only highlights; the words follow the folder that a double-click opens.
+        ui::FolderList* list = frm_salvar->lista;
+        QListWidgetItem* cartas = list->findItems(QStringLiteral("Cartas"), Qt::MatchExactly).first();
+        const QPoint at = list->visualItemRect(cartas).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(list->currentItem(), cartas);
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(where->wholeText(), QStringLiteral("Salvar em: ") + root + QStringLiteral("/Cartas"));
+
+        list->setFolder(root + QLatin1Char('/') + longPath);
+        const QString whole = QStringLiteral("Salvar em: ") + root + QLatin1Char('/') + longPath;
+        QCOMPARE(where->wholeText(), whole);
+        QCOMPARE(where->toolTip(), whole);
+        QCOMPARE(where->accessibleName(), whole);
+        const QString shown = where->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("Salvar em: /")) && shown.contains(QChar(0x2026)) &&
+                     shown.endsWith(QStringLiteral("centro")),
+                 qPrintable(shown));
+        QVERIFY(where->fontMetrics().horizontalAdvance(shown) <= where->contentsRect().width());
+        QCOMPARE(frm_salvar->reportFileName(),
+                 whole.mid(11) + QLatin1Char('/') + Form1->edt_nome->text() + QStringLiteral(".QRP"));
+
+        // Between the list and the buttons, as wide as the list.
+        QCOMPARE(list->geometry(), QRect(8, 72, 233, 177));
+        QCOMPARE(frm_salvar->DriveComboBox1->geometry(), QRect(8, 24, 145, 22));
+        QCOMPARE(where->x(), list->x());
+        QCOMPARE(where->width(), list->width());
+        QVERIFY(where->y() > list->geometry().bottom());
+        QVERIFY(where->geometry().bottom() < frm_salvar->BitBtn1->y());
+        QVERIFY(where->fontMetrics().height() <= where->contentsRect().height());
+        const QRect save = frm_salvar->BitBtn1->geometry();
+        QCOMPARE(save.size(), QSize(91, 33));
+        QCOMPARE(frm_salvar->BitBtn2->geometry(), QRect(save.topLeft() + QPoint(96, 0), QSize(89, 33)));
+        QCOMPARE(frm_salvar->progresso->geometry(), QRect(10, save.y(), 231, 33));
+        QCOMPARE(save.y() - (where->y() + where->height()), 7);
+        QVERIFY(frm_salvar->rect().contains(frm_salvar->BitBtn2->geometry()));
+        frm_salvar->hide();
     }
 
     // A name holding a separator would write outside the chosen folder: refused, nothing written,

@@ -15,6 +15,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FolderList.h"
 #include "ui/OpenFileDialog.h"
+#include "ui/PathLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +392,81 @@ class SaveFlowTest : public QObject {
         preview.save();
         report::PreviewWindow::setSaveDialogHook({});
         QCOMPARE(report::loadReportFile(path), preview.pages());
+    }
+
+    // After a save the preview names the file in a status bar of its own for five seconds (by
+    // its timer, run here at once), whether it shows a generation or a reopened résumé; a save
+    // that is cancelled or fails names nothing.
+    void thePreviewSaysWhereItSaved_data()
+    {
+        QTest::addColumn<bool>("reopened");
+        QTest::addColumn<QString>("name"); // what the save dialog answers; empty: cancelled
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a PDF from the generation") << false << "da visualização.pdf" << true;
+        QTest::newRow("HTML from a reopened résumé") << true << "reaberto.html" << true;
+        QTest::newRow("a report file from a reopened résumé") << true << "reaberto.qrp" << true;
+        QTest::newRow("a cancelled save names nothing") << false << "" << false;
+        QTest::newRow("a save that fails names nothing") << true << "formato.docx" << false;
+    }
+    void thePreviewSaysWhereItSaved()
+    {
+        QFETCH(bool, reopened);
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        const QString path = name.isEmpty() ? QString() : m_dir.filePath(name);
+        QString whole, shown, tip, accessible, afterTimer;
+        bool ownBar = false, timing = false;
+        const auto saveAndLook = [&](report::PreviewWindow* p) {
+            report::PreviewWindow::setSaveDialogHook(
+                [&](const QStringList&, const QString&) { return path; });
+            p->findChild<QAction*>(QStringLiteral("salvar"))->trigger();
+            report::PreviewWindow::setSaveDialogHook({});
+            auto* notice = p->findChild<ui::PathLabel*>(QStringLiteral("aviso"));
+            ownBar = notice && notice->isVisible() && p->statusBar()->isAncestorOf(notice);
+            if (!notice)
+                return;
+            whole = notice->wholeText();
+            shown = notice->text();
+            tip = notice->toolTip();
+            accessible = notice->accessibleName();
+            ownBar =
+                ownBar && notice->fontMetrics().horizontalAdvance(shown) <= notice->contentsRect().width();
+            auto* timer = p->findChild<QTimer*>(QStringLiteral("avisoTimer"));
+            timing = timer && timer->isActive() && timer->isSingleShot() && timer->interval() == 5000;
+            if (timing) {
+                timer->stop();
+                QMetaObject::invokeMethod(timer, "timeout");
+                afterTimer = notice->text() + notice->toolTip();
+            }
+        };
+        if (reopened) {
+            const QString file = m_dir.filePath(QStringLiteral("para reabrir.QRP"));
+            report::saveReportFile(Curriculo->report().prepare(), file);
+            ui::OpenFileDialog::setHook(
+                [&](const ui::OpenFileDialog&) -> std::optional<QString> { return file; });
+            Form1->BitBtn7->click();
+            ui::OpenFileDialog::setHook({});
+            QCOMPARE(previews().size(), 1);
+            saveAndLook(previews().first());
+        } else {
+            styledOk(saveAndLook);
+        }
+
+        QVERIFY(ownBar);
+        QCOMPARE(QFile::exists(path), written);
+        if (!written) {
+            QCOMPARE(whole + shown + tip, QString());
+            QVERIFY(!timing);
+            QCOMPARE(m_messages.size(), name.isEmpty() ? 0 : 1);
+            return;
+        }
+        QCOMPARE(whole, QStringLiteral("Salvo em ") + path);
+        QCOMPARE(tip, whole);
+        QCOMPARE(accessible, whole);
+        QVERIFY2(shown.startsWith(QStringLiteral("Salvo em ")), qPrintable(shown));
+        QVERIFY(timing);
+        QCOMPARE(afterTimer, QString());
+        QVERIFY(m_messages.isEmpty());
     }
 
     // The whole-process tool reads a saved résumé in place of a sample, and refuses a bad one.

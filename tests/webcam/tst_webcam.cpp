@@ -1,3 +1,4 @@
+#include "FormBinding.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -8,9 +9,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -89,6 +92,8 @@ class WebcamTest : public QObject {
     void choosingAnotherDeviceReplacesTheRunningOne();
     void okMakesThePhotoABitmapOfTheLatestFrame_data();
     void okMakesThePhotoABitmapOfTheLatestFrame();
+    void okWithoutAFrameKeepsThePhotoAndSaysWhy_data();
+    void okWithoutAFrameKeepsThePhotoAndSaysWhy();
     void leavingWithoutOkKeepsThePhotoAndStopsTheDevice_data();
     void leavingWithoutOkKeepsThePhotoAndStopsTheDevice();
     void everyOpeningStartsBlackWithNoDeviceRunning();
@@ -194,20 +199,11 @@ void WebcamTest::okMakesThePhotoABitmapOfTheLatestFrame_data()
     QTest::addColumn<QImage>("expected"); // null: an empty bitmap
     const QImage frame = filled({320, 240}, QColor(200, 100, 50));
     const QImage frameIn24Bits = filled({320, 240}, QColor(200, 100, 50), QImage::Format_RGB888);
-    const QImage bitmap = filled({10, 10}, Qt::green, QImage::Format_RGB888);
     QTest::newRow("a frame replaces a file's picture") << Photo::File << true << frame << frameIn24Bits;
     QTest::newRow("a frame replaces a bitmap") << Photo::Bitmap << true << frame << frameIn24Bits;
     QTest::newRow("a frame fills an empty photo at the video's own size")
         << Photo::None << true << filled({640, 480}, Qt::red)
         << filled({640, 480}, Qt::red, QImage::Format_RGB888);
-    QTest::newRow("without a device a file's picture becomes an empty bitmap")
-        << Photo::File << false << frame << QImage();
-    QTest::newRow("without a device no photo becomes an empty bitmap")
-        << Photo::None << false << frame << QImage();
-    QTest::newRow("without a device a bitmap stays") << Photo::Bitmap << false << frame << bitmap;
-    QTest::newRow("a device with no frame yet keeps a bitmap") << Photo::Bitmap << true << QImage() << bitmap;
-    QTest::newRow("a device with no frame yet empties a file's picture")
-        << Photo::File << true << QImage() << QImage();
 }
 
 void WebcamTest::okMakesThePhotoABitmapOfTheLatestFrame()
@@ -230,9 +226,84 @@ void WebcamTest::okMakesThePhotoABitmapOfTheLatestFrame()
     QVERIFY(!frm_foto->isVisible());
     QCOMPARE(Form1->Image1->kind(), ui::PictureKind::Bitmap);
     QCOMPARE(Form1->Image1->image(), expected);
-    if (!expected.isNull())
-        QCOMPARE(Form1->Image1->image().depth(), 24);
+    QCOMPARE(Form1->Image1->image().depth(), 24);
     QCOMPARE(m_fake->running, -1);
+}
+
+// With nothing to take, "OK" leaves the photo (and so the draft) alone and keeps the window
+// open, saying why in the video area; a device chosen then takes the words away, and "Cancel"
+// still closes.
+void WebcamTest::okWithoutAFrameKeepsThePhotoAndSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("deviceChosen");
+    QTest::addColumn<Photo>("before");
+    QTest::addColumn<QString>("message");
+    const QString chooseOne =
+        QStringLiteral("Nenhuma foto foi tirada. Escolha uma câmera em \"Selecione a WebCam\".");
+    QTest::newRow("no camera on the machine keeps a file's picture")
+        << QStringList{} << false << Photo::File << QStringLiteral("Nenhuma câmera foi encontrada.");
+    QTest::newRow("no device chosen keeps a file's picture")
+        << QStringList{"Webcam"} << false << Photo::File << chooseOne;
+    QTest::newRow("no device chosen keeps no photo")
+        << QStringList{"Webcam"} << false << Photo::None << chooseOne;
+    QTest::newRow("a device with no frame yet keeps a bitmap")
+        << QStringList{"Webcam"} << true << Photo::Bitmap << chooseOne;
+    QTest::newRow("a device with no frame yet keeps a file's picture")
+        << QStringList{"Webcam"} << true << Photo::File << chooseOne;
+}
+
+void WebcamTest::okWithoutAFrameKeepsThePhotoAndSaysWhy()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, deviceChosen);
+    QFETCH(Photo, before);
+    QFETCH(QString, message);
+    build(names);
+    givePhoto(Form1->Image1, before);
+    const ui::PictureKind kind = Form1->Image1->kind();
+    const QImage image = Form1->Image1->image();
+    const QByteArray bytes = Form1->Image1->encoded();
+    QSignalSpy changes(&Form1->formData(), &FormBinding::changed);
+    m_fake->frame = QImage(); // a device that has not delivered a frame
+    openWindow();
+    if (deviceChosen)
+        deviceItem(0)->trigger();
+    QTest::mouseClick(frm_foto->BitBtn3, Qt::LeftButton);
+
+    QVERIFY(frm_foto->isVisible());
+    QCOMPARE(Form1->Image1->kind(), kind);
+    QCOMPARE(Form1->Image1->image(), image);
+    QCOMPARE(Form1->Image1->encoded(), bytes);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(m_fake->running, -1);
+    QCOMPARE(frm_foto->VideoWindow->message(), message);
+    // Shown whole, in light letters on the black area.
+    auto* words = frm_foto->VideoWindow->findChild<QLabel*>(QStringLiteral("message"));
+    QVERIFY(words && words->isVisible());
+    QVERIFY(frm_foto->VideoWindow->rect().contains(words->geometry()));
+    QVERIFY(words->heightForWidth(words->width()) <= words->height());
+    const QImage shown = frm_foto->VideoWindow->grab().toImage();
+    bool light = false;
+    for (int y = 0; y < shown.height() && !light; ++y)
+        for (int x = 0; x < shown.width() && !light; ++x)
+            light = shown.pixelColor(x, y).lightness() > 128;
+    QVERIFY(light);
+
+    if (!names.isEmpty()) {
+        m_fake->frame = filled({320, 240}, Qt::red);
+        deviceItem(0)->trigger();
+        QCOMPARE(frm_foto->VideoWindow->message(), QString());
+        QCOMPARE(m_fake->running, 0);
+    }
+    QTest::mouseClick(frm_foto->BitBtn1, Qt::LeftButton);
+    QVERIFY(!frm_foto->isVisible());
+    QCOMPARE(Form1->Image1->kind(), kind);
+    QCOMPARE(Form1->Image1->image(), image);
+
+    // The next opening starts black again, without the words.
+    openWindow();
+    QCOMPARE(frm_foto->VideoWindow->message(), QString());
 }
 
 void WebcamTest::leavingWithoutOkKeepsThePhotoAndStopsTheDevice_data()
@@ -279,6 +350,7 @@ void WebcamTest::leavingWithoutOkKeepsThePhotoAndStopsTheDevice()
 void WebcamTest::everyOpeningStartsBlackWithNoDeviceRunning()
 {
     build({"Webcam"});
+    m_fake->frame = filled({320, 240}, Qt::red);
     openWindow();
     deviceItem(0)->trigger();
     QTest::mouseClick(frm_foto->BitBtn3, Qt::LeftButton);
@@ -329,15 +401,17 @@ void WebcamTest::realLayerWithoutCamera()
     QVERIFY(frm_foto->Devices->actions().isEmpty());
 
     givePhoto(Form1->Image1, Photo::File);
-    QTimer::singleShot(0, frm_foto, [] { QTest::mouseClick(frm_foto->BitBtn3, Qt::LeftButton); });
+    QString said;
+    QTimer::singleShot(0, frm_foto, [&said] {
+        QTest::mouseClick(frm_foto->BitBtn3, Qt::LeftButton);
+        said = frm_foto->VideoWindow->message();
+        QTest::mouseClick(frm_foto->BitBtn1, Qt::LeftButton);
+    });
     frm_foto->exec();
     QVERIFY(!frm_foto->isVisible());
-    QCOMPARE(Form1->Image1->kind(), ui::PictureKind::Bitmap);
-    QVERIFY(Form1->Image1->isEmpty());
-
-    QTimer::singleShot(0, frm_foto, [] { QTest::mouseClick(frm_foto->BitBtn1, Qt::LeftButton); });
-    frm_foto->exec();
-    QVERIFY(!frm_foto->isVisible());
+    QCOMPARE(said, QStringLiteral("Nenhuma câmera foi encontrada."));
+    QCOMPARE(Form1->Image1->kind(), ui::PictureKind::File);
+    QVERIFY(!Form1->Image1->isEmpty());
 }
 
 QTEST_MAIN(WebcamTest)
