@@ -1,5 +1,6 @@
 // The entry form's actions: clearing, exit dates, closing sentence, page focus, photo page.
 #include "FormFixture.h"
+#include "PictureFixtures.h"
 
 #include "Unit2.h"
 
@@ -383,6 +384,8 @@ void ActionsTest::pictureFile_data()
     QTest::newRow("a small JPEG claiming 60000 x 60000 pixels is refused before decoding")
         << "enorme.jpg" << jpegClaiming(60000, 60000) << QByteArray()
         << "grande demais para ser usada como foto (60000 × 60000";
+    QTest::newRow("a progressive JPEG that repeats empty scans is refused before decoding")
+        << "varreduras.jpg" << fixture::jpegWithEmptyScans(2000) << QByteArray() << "não pôde ser aberta";
 }
 
 void ActionsTest::pictureFile()
