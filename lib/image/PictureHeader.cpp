@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -24,12 +25,21 @@ bool isFrameMarker(unsigned char code)
     return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
+// The markers libjpeg reads a length for: frames, tables (DHT, DAC, DQT), scans, DNL, DRI,
+// application segments and comments. Any other code stops it, or (met while it looks for a
+// restart) is passed over alone, so the walk goes on right after it and misses nothing.
+bool hasLength(unsigned char code)
+{
+    return (code >= 0xC0 && code <= 0xCF && code != 0xC8) || (code >= 0xDA && code <= 0xDD) ||
+           (code >= 0xE0 && code <= 0xEF) || code == 0xFE;
+}
+
 // Walks a JPEG from marker to marker as libjpeg reads it: the segments by their lengths, and after
 // each start of scan its entropy-coded data, where 0xFF 0x00 is a stuffed data byte and 0xFF
 // 0xD0..0xD7 a restart; any other 0xFF code ends the data and is the next marker. Bytes that
 // are no marker where one should be are skipped, as libjpeg skips them, so every scan the
 // decoder would see is counted here. The walk stops at the end of the picture (EOI), or where
-// libjpeg would give up: a second start of image or frame, or a length shorter than itself.
+// libjpeg would give up: a second start of image or frame.
 Header readJpeg(Bytes p, qsizetype n)
 {
     Header h;
@@ -45,16 +55,15 @@ Header readJpeg(Bytes p, qsizetype n)
         if (at >= n)
             break;
         const unsigned char code = p[at++];
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01)
-            continue; // a stuffed byte out of place, a restart, TEM: nothing to read
         if (code == 0xD9 || code == 0xD8)
             break; // the end of the picture, or a second start that libjpeg refuses
+        if (!hasLength(code))
+            continue; // a stuffed byte out of place, a restart, TEM or a code libjpeg passes over
         if (at + 2 > n)
             break;
+        // A length below 2 skips nothing past itself, as libjpeg skips it.
         const qsizetype length = qFromBigEndian<quint16>(p + at);
-        if (length < 2)
-            break;
-        const qsizetype end = at + length;
+        const qsizetype end = at + std::max<qsizetype>(length, 2);
         if (isFrameMarker(code)) {
             if (haveFrame || length < 8 || end > n)
                 break;

@@ -79,6 +79,16 @@ class HeaderTest : public QObject {
         QTest::newRow("restart markers in a scan's data")
             << QByteArray(baseline).insert(data, QByteArray("\xFF\xD0\xFF\xFF\xD1", 5)) << Kind::Jpeg
             << QSize(40, 30) << 1;
+        const QByteArray emptyScan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+        auto beforeEnd = [](QByteArray jpeg, const QByteArray& bytes) {
+            return jpeg.insert(jpeg.size() - 2, bytes);
+        };
+        QTest::newRow("a comment whose length is 0, then a scan")
+            << beforeEnd(progressive, QByteArray("\xFF\xFE\x00\x00", 4) + emptyScan) << Kind::Jpeg
+            << QSize(40, 30) << 11;
+        QTest::newRow("a code that has no length, then a scan")
+            << beforeEnd(progressive, QByteArray("\xFF\x05\x00\x40", 4) + emptyScan) << Kind::Jpeg
+            << QSize(40, 30) << 11;
         QTest::newRow("a second picture after the end of the first")
             << progressive + progressive << Kind::Jpeg << QSize(40, 30) << 10;
         qsizetype fourth = -1;
