@@ -1,5 +1,7 @@
 #include "Photo.h"
 
+#include "image/PictureHeader.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +97,11 @@ LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const 
     const QSize claimed = reader.size();
     if (claimed.isValid() && tooLarge(claimed))
         fail(tooLargeMessage(name, claimed));
+    // A picture that would make the decoder walk it over and over (a JPEG of endless scans)
+    // is refused before it is decoded.
+    if (!image::decodingCostBounded(image::readHeader(bytes)))
+        fail(QStringLiteral("A imagem \"%1\" está danificada ou é grande demais e não pôde ser aberta.")
+                 .arg(name));
     picture.image = reader.read();
     if (picture.image.isNull())
         fail(QStringLiteral("A imagem \"%1\" está danificada ou é grande demais e não pôde ser aberta.")

@@ -1,5 +1,7 @@
 #include "net/WebView.h"
 
+#include "image/PictureHeader.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QStringDecoder>
@@ -141,9 +143,10 @@ QVariant WebView::decoded(int type, const QByteArray& data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // The picture's size from its header, before a single pixel is decoded.
+    // The picture's size from its header, and whether decoding it would walk it over and over
+    // (a JPEG of endless scans), before a single pixel is decoded.
     const QSize size = reader.size();
-    if (!size.isValid())
+    if (!size.isValid() || !image::decodingCostBounded(image::readHeader(data)))
         return {};
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (bytes > kMaxPageBytes - m_decoded)

@@ -10,8 +10,10 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -267,7 +269,40 @@ QByteArray withTextBeyondTheBmp(const QByteArray& pdf, const PreparedPages& page
 
 static void writeQtPdf(const PreparedPages& pages, QIODevice& device);
 
-void paintPage(const PreparedPages& pages, int index, QPainter& painter)
+namespace {
+
+// The pictures as a painter's device takes them, one decoded copy each however many items draw
+// them. The raster and PDF engines take the picture itself and scale it as they draw (the PDF
+// writer stores each picture once, by its cache key). Any other engine, the print preview's
+// recorder among them, would turn each drawn image into a pixmap of its own and keep it: a
+// full-size copy per item. Those get one pixmap per picture, made on its first use in a pass
+// over the pages and shared by every item after it.
+class PictureSource {
+  public:
+    explicit PictureSource(const PreparedPages& pages) : m_pages(pages), m_pixmaps(pages.pictures.size()) {}
+
+    void draw(QPainter& painter, const QRectF& rect, int index)
+    {
+        if (index < 0 || index >= int(m_pages.pictures.size()))
+            return;
+        const QImage& image = m_pages.pictures[size_t(index)].image;
+        const QPaintEngine* engine = painter.paintEngine();
+        if (!engine || engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf) {
+            painter.drawImage(rect, image);
+            return;
+        }
+        QPixmap& pixmap = m_pixmaps[size_t(index)];
+        if (pixmap.isNull() && !image.isNull())
+            pixmap = QPixmap::fromImage(image);
+        painter.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+    }
+
+  private:
+    const PreparedPages& m_pages;
+    std::vector<QPixmap> m_pixmaps;
+};
+
+void paintPageWith(const PreparedPages& pages, int index, QPainter& painter, PictureSource& pictures)
 {
     if (index < 0 || index >= pages.pageCount())
         return;
@@ -298,8 +333,7 @@ void paintPage(const PreparedPages& pages, int index, QPainter& painter)
                     painter.setBrush(Qt::NoBrush);
                     painter.drawRect(i.rect);
                 } else if constexpr (std::is_same_v<T, ImageItem>) {
-                    if (i.picture >= 0 && i.picture < int(pages.pictures.size()))
-                        painter.drawImage(i.rect, pages.pictures[size_t(i.picture)].image);
+                    pictures.draw(painter, i.rect, i.picture);
                 }
             },
             item);
@@ -307,12 +341,21 @@ void paintPage(const PreparedPages& pages, int index, QPainter& painter)
     painter.restore();
 }
 
+} // namespace
+
+void paintPage(const PreparedPages& pages, int index, QPainter& painter)
+{
+    PictureSource pictures(pages);
+    paintPageWith(pages, index, painter, pictures);
+}
+
 void paintPages(const PreparedPages& pages, QPagedPaintDevice& device, QPainter& painter)
 {
+    PictureSource pictures(pages);
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(pages, i, painter);
+        paintPageWith(pages, i, painter, pictures);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "report/ReportFile.h"
 
+#include "image/PictureHeader.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -48,17 +50,6 @@ QString notOursMessage(const QString& fileName)
 bool finiteWithin(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
 QByteArray formatName(PictureCode code) { return code == PictureCode::Jpeg ? "JPEG" : "PNG"; }
-
-// The dimensions an encoded picture claims in its header, without decoding its pixels.
-QSize claimedSize(const QByteArray& bytes, PictureCode code)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, code == PictureCode::Jpeg ? "jpeg" : "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.canRead() ? reader.size() : QSize();
-}
 
 // ---- writing ----
 
@@ -147,11 +138,9 @@ std::pair<PictureCode, QByteArray> storable(const Picture& picture)
     const PictureCode code = format == "JPEG"  ? PictureCode::Jpeg
                              : format == "PNG" ? PictureCode::Png
                                                : PictureCode::None;
-    if (code != PictureCode::None && !picture.encoded.isEmpty()) {
-        const QSize s = claimedSize(picture.encoded, code);
-        if (s.isValid() && pictureSizeAcceptable(picture.encoded.size(), s.width(), s.height()))
-            return {code, picture.encoded};
-    }
+    if (code != PictureCode::None && !picture.encoded.isEmpty() &&
+        acceptableSize(picture.encoded, formatName(code)).isValid())
+        return {code, picture.encoded};
     QImage image = picture.image;
     if (image.isNull() && !picture.encoded.isEmpty())
         image = QImage::fromData(picture.encoded);
@@ -290,32 +279,39 @@ class Reader {
     QString m_fileName;
 };
 
-Picture readPicture(Reader& r)
+// A picture's bytes and the size its header claims, checked from that header alone (an
+// empty size for no picture); its pixels are decoded later, once the whole file has passed.
+Picture readPicture(Reader& r, QSize& claimed)
 {
     const std::uint8_t code = r.u8();
     if (code > std::uint8_t(PictureCode::Png))
         r.damaged();
     Picture picture;
     picture.encoded = r.blob(kMaxPictureBytes);
+    claimed = QSize();
     if (code == std::uint8_t(PictureCode::None)) {
         if (!picture.encoded.isEmpty())
             r.damaged();
         return picture;
     }
-    const auto pc = PictureCode(code);
-    picture.format = formatName(pc);
-    // The header's claim is checked before any pixel is decoded, and the decoded picture must
-    // then be exactly what the header claimed.
-    QBuffer buffer(&picture.encoded);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, pc == PictureCode::Jpeg ? "jpeg" : "png");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
-    if (!size.isValid() || !pictureSizeAcceptable(picture.encoded.size(), size.width(), size.height()))
-        r.damaged();
-    if (!reader.read(&picture.image) || picture.image.size() != size)
+    picture.format = formatName(PictureCode(code));
+    claimed = acceptableSize(picture.encoded, picture.format);
+    if (!claimed.isValid())
         r.damaged();
     return picture;
+}
+
+// The decoded picture must be exactly what its header claimed.
+void decodePicture(Reader& r, Picture& picture, const QSize& claimed)
+{
+    if (picture.format.isEmpty())
+        return;
+    QBuffer buffer(&picture.encoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, picture.format == "JPEG" ? "jpeg" : "png");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.read(&picture.image) || picture.image.size() != claimed)
+        r.damaged();
 }
 
 Item readItem(Reader& r, std::size_t pictureCount)
@@ -421,6 +417,19 @@ bool pictureSizeAcceptable(qint64 encodedBytes, int width, int height)
     constexpr qint64 kPixelsPerByte = 512;
     return pixels <= kMaxImagePixels && pixels <= kFreePixels + encodedBytes * kPixelsPerByte;
 }
+
+QSize acceptableSize(const QByteArray& encoded, const QByteArray& format)
+{
+    const image::Kind kind = format == "JPEG"  ? image::Kind::Jpeg
+                             : format == "PNG" ? image::Kind::Png
+                                               : image::Kind::Unknown;
+    const image::Header header = image::readHeader(encoded);
+    if (kind == image::Kind::Unknown || header.kind != kind || !header.size.isValid() ||
+        !pictureSizeAcceptable(encoded.size(), header.size.width(), header.size.height()) ||
+        !image::decodingCostBounded(header))
+        return {};
+    return header.size;
+}
 } // namespace reportfile
 
 QByteArray encodeReportFile(const PreparedPages& pages, const QString& fileName)
@@ -435,13 +444,26 @@ QByteArray encodeReportFile(const PreparedPages& pages, const QString& fileName)
     w.f64(pages.pageSize.height(), kMaxPageSide);
     w.string(pages.title);
     w.count(pages.pictures.size(), kMaxPictures);
+    qint64 pixels = 0;
     for (const Picture& picture : pages.pictures) {
         const auto [code, bytes] = storable(picture);
+        if (code != PictureCode::None) {
+            const QSize size = acceptableSize(bytes, formatName(code));
+            pixels += qint64(size.width()) * size.height();
+            if (pixels > kMaxTotalPicturePixels)
+                w.unwritable();
+        }
         w.u8(std::uint8_t(code));
         w.count(std::size_t(bytes.size()), kMaxPictureBytes);
         w.bytes(bytes.constData(), bytes.size());
     }
     w.count(pages.pages.size(), kMaxPages);
+    std::size_t imageItems = 0;
+    for (const PreparedPage& page : pages.pages)
+        for (const Item& item : page.items)
+            imageItems += std::holds_alternative<ImageItem>(item) ? 1 : 0;
+    if (imageItems > kMaxImageItems)
+        w.unwritable();
     for (const PreparedPage& page : pages.pages) {
         w.count(page.items.size(), kMaxItemsPerPage);
         for (const Item& item : page.items)
@@ -483,21 +505,33 @@ PreparedPages decodeReportFile(const QByteArray& bytes, const QString& fileName)
 
     const std::uint32_t pictureCount = r.count(kMaxPictures, kMinPictureBytes);
     pages.pictures.reserve(pictureCount);
-    for (std::uint32_t i = 0; i < pictureCount; ++i)
-        pages.pictures.push_back(readPicture(r));
+    std::vector<QSize> claimed(pictureCount);
+    qint64 pixels = 0;
+    for (std::uint32_t i = 0; i < pictureCount; ++i) {
+        pages.pictures.push_back(readPicture(r, claimed[i]));
+        pixels += qint64(claimed[i].width()) * claimed[i].height();
+        if (pixels > kMaxTotalPicturePixels)
+            r.damaged();
+    }
 
     const std::uint32_t pageCount = r.count(kMaxPages, kMinPageBytes);
     pages.pages.reserve(pageCount);
+    std::uint32_t imageItems = 0;
     for (std::uint32_t p = 0; p < pageCount; ++p) {
         PreparedPage page;
         const std::uint32_t itemCount = r.count(kMaxItemsPerPage, kMinItemBytes);
         page.items.reserve(itemCount);
-        for (std::uint32_t i = 0; i < itemCount; ++i)
+        for (std::uint32_t i = 0; i < itemCount; ++i) {
             page.items.push_back(readItem(r, pictureCount));
+            if (std::holds_alternative<ImageItem>(page.items.back()) && ++imageItems > kMaxImageItems)
+                r.damaged();
+        }
         pages.pages.push_back(std::move(page));
     }
     if (r.left() != 0)
         r.damaged();
+    for (std::uint32_t i = 0; i < pictureCount; ++i)
+        decodePicture(r, pages.pictures[i], claimed[i]);
     return pages;
 }
 

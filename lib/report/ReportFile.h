@@ -28,7 +28,8 @@ namespace report {
 //
 // Whatever a file holds, reading it never crashes, never hangs and never allocates more than
 // its size could justify: every count and length is checked against what is left of the file
-// before anything is made of it, and against the caps below.
+// before anything is made of it, and against the caps below; the pictures are decoded only
+// once the whole file has been read and found within its budget.
 namespace reportfile {
 inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::uint32_t kFirstChecksummedVersion = 2;
@@ -48,6 +49,11 @@ inline constexpr std::uint32_t kMaxStringBytes = 1024 * 1024;
 inline constexpr std::uint32_t kMaxPictureBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxImageSide = 10000;
 inline constexpr qint64 kMaxImagePixels = 40'000'000;
+// The whole file's budget, checked from the pictures' headers before any of them is decoded. A
+// résumé holds one picture, the photo, in one image item; the largest photo a file keeps is
+// kMaxImagePixels. Beyond these a file is no résumé of ours, only a way to fill the memory.
+inline constexpr qint64 kMaxTotalPicturePixels = 64'000'000; // 256 MB decoded at 32 bits a pixel
+inline constexpr std::uint32_t kMaxImageItems = 64;
 // Coordinates, sizes and pen widths beyond these are no page of ours.
 inline constexpr double kMaxCoordinate = 1e6;
 inline constexpr double kMaxPageSide = 1e5;
@@ -58,6 +64,10 @@ inline constexpr double kMaxPenWidth = 1000;
 // caps, and no more pixels than compression could plausibly have packed into them (a flat
 // image compresses far better than a photo, but not without limit).
 bool pictureSizeAcceptable(qint64 encodedBytes, int width, int height);
+
+// Whether a stored picture's own header makes it acceptable: of the kind its format code says,
+// of an acceptable size, and cheap to decode (not a JPEG of endless scans). Its size then.
+QSize acceptableSize(const QByteArray& encoded, const QByteArray& format);
 
 // The checksum that the file's bytes after the header should carry.
 std::uint32_t contentChecksum(const QByteArray& file);

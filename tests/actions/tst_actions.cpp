@@ -1,5 +1,6 @@
 // The entry form's actions: clearing, exit dates, closing sentence, page focus, photo page.
 #include "FormFixture.h"
+#include "PictureFixtures.h"
 
 #include "Photo.h"
 #include "Unit2.h"
@@ -434,6 +435,8 @@ void ActionsTest::pictureFile_data()
     QTest::newRow("a small WebP claiming 16000 x 16000 pixels is refused before decoding")
         << "enorme.webp" << webpClaiming(16000, 16000) << QByteArray()
         << "grande demais para ser usada como foto (16000 × 16000";
+    QTest::newRow("a progressive JPEG that repeats empty scans is refused before decoding")
+        << "varreduras.jpg" << fixture::jpegWithEmptyScans(2000) << QByteArray() << "não pôde ser aberta";
 }
 
 void ActionsTest::pictureFile()

@@ -1,6 +1,7 @@
 // Data files of the entry form: saved and reopened through the menu, every refusal of the
 // reader with the form left as it was, and the fields' length limits.
 #include "FormState.h"
+#include "PictureFixtures.h"
 
 #include "FormBinding.h"
 #include "FormSample.h"
@@ -293,6 +294,9 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
     QTest::newRow("a photo over the picture bounds")
         << json({{"Image1", QJsonObject{{"jpeg", base64Of(hugeClaimingJpeg())}}}})
         << QStringLiteral("chave \"Image1\": A imagem \"foto\" é grande demais");
+    QTest::newRow("a photo that repeats empty scans")
+        << json({{"Image1", QJsonObject{{"jpeg", base64Of(fixture::jpegWithEmptyScans(2000))}}}})
+        << QStringLiteral("chave \"Image1\": A imagem \"foto\" está danificada");
     QTest::newRow("a photo that is no base64")
         << json({{"Image1", QJsonObject{{"jpeg", "não é base64!"}}}})
         << QStringLiteral("chave \"Image1\": a foto não está em base64");

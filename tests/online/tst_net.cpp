@@ -2,6 +2,7 @@
 // the page view, and the purge of the URL cache.
 #include "CacheFixtures.h"
 #include "FixtureServer.h"
+#include "PictureFixtures.h"
 
 #include "net/CachePurge.h"
 #include "net/HttpGet.h"
@@ -270,6 +271,31 @@ class NetTest : public QObject {
         QCOMPARE(view.resourcesRequested(), net::WebView::kMaxResources);
         QVERIFY(m_server.requestLines().filter(QStringLiteral("/fotos/")).size() <=
                 net::WebView::kMaxResources);
+    }
+
+    // A JPEG that repeats empty scans would hold the banner's decoder for as long as it likes:
+    // it is not loaded, and the page's other pictures are.
+    void pageViewRefusesAJpegOfEndlessScans()
+    {
+        const QByteArray good = fixture::encoded(fixture::detailedImage(64, 64), "jpeg", true);
+        m_server.serve(QStringLiteral("/img/boa.jpg"), good);
+        m_server.serve(QStringLiteral("/img/varreduras.jpg"), fixture::jpegWithEmptyScans(2000));
+        m_server.serve(QStringLiteral("/pagina.html"),
+                       "<p>Oferta</p><img src=\"/img/varreduras.jpg\"><img src=\"/img/boa.jpg\">");
+        net::WebView view(net::networkFetcher(net::manager()));
+        QSignalSpy page(&view, &net::WebView::pageLoaded);
+        view.navigate(m_server.base().resolved(QUrl(QStringLiteral("/pagina.html"))));
+        QVERIFY(page.wait(10000));
+        shown(view);
+        const auto picture = [&](const char* path) {
+            return view.document()->resource(QTextDocument::ImageResource,
+                                             m_server.base().resolved(QUrl(QString::fromLatin1(path))));
+        };
+        QTRY_VERIFY(isPicture(picture("/img/boa.jpg")));
+        QTRY_COMPARE(m_server.requestLines().filter(QStringLiteral("/img/varreduras.jpg")).size(), 1);
+        QTest::qWait(100);
+        QVERIFY(!isPicture(picture("/img/varreduras.jpg")));
+        QCOMPARE(view.decodedBytes(), qint64(64 * 64 * 4));
     }
 
     void serverDomainIsTheHostLessItsFirstLabel_data()

@@ -6,8 +6,12 @@
 #include "report/Template.h"
 
 #include <QBuffer>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +74,44 @@ QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A device whose engine, like the print preview's recorder, takes pictures only as pixmaps: the
+// toolkit turns every image drawn on it into a pixmap of its own, and the engine keeps each.
+class PixmapKeepingDevice : public QPaintDevice {
+  public:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override
+        {
+            kept.push_back(pixmap);
+        }
+        Type type() const override { return User; }
+        std::vector<QPixmap> kept;
+    };
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 794;
+        case PdmHeight:
+            return 1123;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+    mutable Engine engine;
+};
+
 } // namespace
 
 class ReportEngineTest : public QObject {
@@ -93,6 +135,7 @@ class ReportEngineTest : public QObject {
     void savingRefusesAnUnknownFormatAndAnUnwritableFolder();
     void thePreviewOpensMaximizedAtFullSizeAndPages();
     void thePreviewSavesInTheFormatOfTheChosenName();
+    void aPictureIsDrawnFromOneCopyHoweverManyItemsShowIt();
 };
 
 void ReportEngineTest::pagination_data()
@@ -536,6 +579,34 @@ void ReportEngineTest::thePreviewSavesInTheFormatOfTheChosenName()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sem-extensao.pdf"))));
     PreviewWindow::setSaveDialogHook({});
     delete w;
+}
+
+// However many items show one picture, the outputs draw it from one copy: a device that keeps what
+// it is given (the preview) is given the same pixmap for every item, not a full-size one each.
+void ReportEngineTest::aPictureIsDrawnFromOneCopyHoweverManyItemsShowIt()
+{
+    PreparedPages pages;
+    pages.pageSize = QSizeF(794, 1123);
+    Picture picture;
+    picture.format = "PNG";
+    picture.image = QImage(300, 200, QImage::Format_ARGB32);
+    picture.image.fill(QColor(0, 128, 0, 100));
+    pages.pictures = {picture, picture};
+    pages.pages.resize(1);
+    for (int i = 0; i < 20; ++i)
+        pages.pages[0].items.push_back(ImageItem{QRectF(10 + i * 30, 10 + i * 40, 120, 80), i % 2});
+    PixmapKeepingDevice device;
+    {
+        QPainter painter(&device);
+        paintPage(pages, 0, painter);
+    }
+    const auto& kept = device.engine.kept;
+    QCOMPARE(kept.size(), std::size_t(20));
+    QSet<qint64> copies;
+    for (const QPixmap& p : kept)
+        copies.insert(p.cacheKey());
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(kept[0].size(), QSize(300, 200));
 }
 
 QTEST_MAIN(ReportEngineTest)

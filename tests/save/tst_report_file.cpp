@@ -1,5 +1,7 @@
 #include "report/ReportFile.h"
 
+#include "PictureFixtures.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,14 @@ struct Craft {
     {
         return header().u32(1).u8(format).str(picture).u32(1).u32(1).u8(4).rect().u32(0);
     }
+    // A file of one page holding `count` image items, all of them showing one small picture.
+    Craft& withImageItems(quint32 count)
+    {
+        header().u32(1).u8(2).str(fixture::encoded(fixture::detailedImage(8, 8), "png")).u32(1).u32(count);
+        for (quint32 i = 0; i < count; ++i)
+            u8(4).rect().u32(0);
+        return *this;
+    }
 };
 
 const QString kName = QStringLiteral("/tmp/Ana.QRP");
@@ -327,6 +337,18 @@ class ReportFileTest : public QObject {
             << Craft().withPicture(2, pngClaiming(100000, 100000)).bytes << damaged;
         QTest::newRow("an image claiming 5000 x 5000 from a few bytes")
             << Craft().withPicture(2, pngClaiming(5000, 5000)).bytes << damaged;
+        QTest::newRow("a JPEG that repeats empty scans")
+            << Craft().withPicture(1, fixture::jpegWithEmptyScans(2000)).bytes << damaged;
+        // Flat pictures of 30 megapixels each, padded to the size that makes them plausible one
+        // by one: three of them are more pixels than a résumé's pictures could ever be.
+        QImage flat(6000, 5000, QImage::Format_Mono);
+        flat.fill(1);
+        const QByteArray flatPng = fixture::pngPadded(fixture::encoded(flat, "png"), 60 * 1024);
+        QTest::newRow("pictures beyond the file's budget of pixels")
+            << Craft().header().u32(3).u8(2).str(flatPng).u8(2).str(flatPng).u8(2).str(flatPng).u32(0).bytes
+            << damaged;
+        QTest::newRow("more image items than the file's budget")
+            << Craft().withImageItems(65).bytes << damaged;
         QTest::newRow("PNG bytes declared as JPEG")
             << Craft().withPicture(1, encodeImage(photoImage(8, 8), "png")).bytes << damaged;
         QTest::newRow("an unknown picture format") << Craft().withPicture(9, jpeg).bytes << damaged;
@@ -394,6 +416,8 @@ class ReportFileTest : public QObject {
         const PreparedPages withPicture =
             decodeReportFile(Craft().withPicture(1, jpegPhoto().encoded).bytes, kName);
         QCOMPARE(withPicture.pictures[0].image.size(), QSize(120, 160));
+        QCOMPARE(decodeReportFile(Craft().withImageItems(64).bytes, kName).pages[0].items.size(),
+                 std::size_t(64));
     }
 
     // The tag that starts an item is the file format: pinned here so that reordering the item
