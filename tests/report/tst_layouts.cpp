@@ -114,7 +114,7 @@ void LayoutsTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Nothing here may need a widget: a QWidget made without a QApplication aborts.
-    QVERIFY(!qApp->inherits("QApplication"));
+    QVERIFY(!QCoreApplication::instance()->inherits("QApplication"));
 }
 
 void LayoutsTest::aResumeGivesTheKeptPages_data()
