@@ -71,8 +71,8 @@ struct CoursePage {
     ui::ListField* edt_cuduracao = nullptr;
 };
 
-// The main window, where the person types the résumé. The résumé has no data structure of
-// its own: every item is one of these controls, read by name by the report filling.
+// The main window, where the person types the résumé. Every item is one of these controls;
+// the report filling reads them into a core::Resume (ResumeFromForm.h) and fills from that.
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 // The résumé report as the main window makes it: the filling of the template from the entry
 // fields, the page total, the title, the two generation commands and the outputs.
+#include "Layouts.h"
 #include "PageTexts.h"
 #include "Program.h"
 #include "SampleFill.h"
@@ -12,6 +13,7 @@
 #include "ui/Dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -179,6 +181,7 @@ class ReportGenerationTest : public QObject {
     void theStyleReachesEveryTextButTheFooterFont();
     void theSaveVariantColoursOnlyTheSectionLinesAndKeepsTheCounter();
     void theFillingMarksEveryStageInOrder();
+    void theFormOffersTheSentencesTheLayoutsPrint();
     void answeringNoShowsTheProgressAndWaitsForAMaximizedPreview();
     void answeringYesOpensTheStyleDialogAndNothingElse();
     void thePdfAndHtmlHoldTheWholeResume();
@@ -620,6 +623,12 @@ void ReportGenerationTest::theFillingMarksEveryStageInOrder()
     for (int s = int(FillStage::Font); s <= int(FillStage::Sentence); ++s)
         expected << s;
     QCOMPARE(stages, expected);
+}
+
+void ReportGenerationTest::theFormOffersTheSentencesTheLayoutsPrint()
+{
+    QCOMPARE((QStringList{Form1->frase1->text(), Form1->frase2->text(), Form1->frase3->text()}),
+             (QStringList{offeredSentences().begin(), offeredSentences().end()}));
 }
 
 void ReportGenerationTest::answeringNoShowsTheProgressAndWaitsForAMaximizedPreview()

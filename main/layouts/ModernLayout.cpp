@@ -1,20 +1,14 @@
-// Filling the modern layout from the entry window. The template's controls have no fixed
+// Filling the modern layout from a résumé. The template's controls have no fixed
 // places: the filling stacks what has content from the top of each band, measured in the
 // fonts it has just set, so an empty line takes no room; the engine then wraps long texts and
 // grows the bands.
+#include "Layouts.h"
 #include "ModernTemplate.h"
-#include "Unit1.h"
 
 #include "report/Fonts.h"
-#include "ui/DateField.h"
-#include "ui/ListField.h"
-#include "ui/PhoneEdit.h"
-#include "ui/PictureBox.h"
-#include "ui/SentenceBox.h"
 
-#include <QCheckBox>
 #include <QFontMetricsF>
-#include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 #include <memory>
@@ -121,9 +115,9 @@ QString titled(const QString& title, const QString& value)
 
 // A phone as it prints here: nothing while no digit was typed, and without the brackets of an
 // area code that was left out.
-QString phone(const ui::PhoneEdit& field)
+QString phone(const core::Phone& number)
 {
-    const QString value = field.value();
+    const QString& value = number.value();
     if (std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
         return QString();
     // An empty area code, "(  )" and the blanks about it, goes.
@@ -136,7 +130,7 @@ QString phone(const ui::PhoneEdit& field)
     return rest.trimmed().toString();
 }
 
-QString monthYear(const ui::DateField& field) { return field.date().toString(QStringLiteral("MM/yyyy")); }
+QString monthYear(const QDate& date) { return date.toString(QStringLiteral("MM/yyyy")); }
 
 void styleModern(TModerno& m, const FillOptions& options)
 {
@@ -196,24 +190,26 @@ void styleModern(TModerno& m, const FillOptions& options)
     options.mark(FillStage::PageCounter);
 }
 
-void fillIdentity(const TForm1& form, TModerno& m)
+void fillIdentity(const core::Resume& resume, TModerno& m)
 {
     // Identity: the name, the position sought, one contact line and one personal line; the
     // address and the sex are left out.
-    m.nome->caption = form.edt_nome->text();
-    m.cargop->caption = form.edt_cargo->text();
-    QString place = joined({form.edt_cidade->text(), form.edt_uf->text()}, QStringLiteral("/"));
-    m.contato->caption =
-        joined({phone(*form.edt_tel1), phone(*form.edt_tel2), form.edt_email->text(), place});
-    m.pessoal->caption = joined({titled(QStringLiteral("Nascimento:"), form.edt_nasc->shortText()),
-                                 titled(QStringLiteral("Estado civil:"), form.edt_ec->text()),
-                                 titled(QStringLiteral("Naturalidade:"), form.edt_natural->text())});
+    const core::Person& p = resume.person;
+    m.nome->caption = p.name;
+    m.cargop->caption = resume.positionSought;
+    QString place = joined({p.address.city, p.address.state}, QStringLiteral("/"));
+    m.contato->caption = joined({phone(p.phone1), phone(p.phone2), p.email, place});
+    m.pessoal->caption =
+        joined({titled(QStringLiteral("Nascimento:"), QLocale().toString(p.birthDate, QLocale::ShortFormat)),
+                titled(QStringLiteral("Estado civil:"), p.maritalStatus),
+                titled(QStringLiteral("Naturalidade:"), p.birthplace)});
 }
 
-void fillHeader(const TForm1& form, TModerno& m, Metrics& metrics, double width)
+void fillHeader(const core::Photo& photo, const QImage& decodedPhoto, TModerno& m, Metrics& metrics,
+                double width)
 {
     // The photo keeps its own shape inside the box at the top right.
-    copyPicture(*form.Image1, *m.foto);
+    setPhoto(*m.foto, photo, decodedPhoto);
     const QImage& picture = m.foto->picture();
     m.foto->enabled = !picture.isNull();
     double photoHeight = 0;
@@ -235,28 +231,27 @@ void fillHeader(const TForm1& form, TModerno& m, Metrics& metrics, double width)
 }
 
 // One block per experience typed in; the first opens the section.
-void fillJobs(const TForm1& form, TModerno& m, Metrics& metrics, const FillOptions& options)
+void fillJobs(const core::Resume& resume, TModerno& m, Metrics& metrics, const FillOptions& options)
 {
     bool headed = false;
     for (size_t i = 0; i < m.experiencias.size(); ++i) {
-        const ExperiencePage& page = form.experiencias[i];
+        const core::Job& from = resume.jobs[i];
         const ModernJob& job = m.experiencias[i];
-        job.band->enabled = !page.edt_exnome->text().isEmpty();
+        job.band->enabled = !from.company.isEmpty();
         if (job.band->enabled) {
             Stack s(metrics, headed ? kBlockGap : kSectionGap);
             s.heading(job.heading, !headed);
             headed = true;
-            const QString position = page.edt_excargo->text();
-            const QString company = page.edt_exnome->text();
+            const QString& position = from.position;
+            const QString& company = from.company;
             job.cargo->caption = position.isEmpty() ? company : position;
             // No exit date printed means the job goes on, or that its end was not given.
-            job.periodo->caption =
-                page.informar_saida->isChecked()
-                    ? monthYear(*page.edt_exentrada) + QStringLiteral(" – ") + monthYear(*page.edt_exsaida)
-                    : QStringLiteral("desde ") + monthYear(*page.edt_exentrada);
+            job.periodo->caption = from.exitShown
+                                       ? monthYear(from.entry) + QStringLiteral(" – ") + monthYear(from.exit)
+                                       : QStringLiteral("desde ") + monthYear(from.entry);
             job.empresa->caption = joined({position.isEmpty() ? QString() : company,
-                                           titled(QStringLiteral("Tel."), phone(*page.edt_extelefone))});
-            job.obs->caption = page.edt_exobs->text();
+                                           titled(QStringLiteral("Tel."), phone(from.phone))});
+            job.obs->caption = from.remark;
             s.row({job.cargo, job.periodo});
             s.row({job.empresa}, 1);
             s.row({job.obs}, 3);
@@ -266,15 +261,14 @@ void fillJobs(const TForm1& form, TModerno& m, Metrics& metrics, const FillOptio
     }
 }
 
-void fillSchooling(const TForm1& form, TModerno& m, Metrics& metrics)
+void fillSchooling(const core::Schooling& from, TModerno& m, Metrics& metrics)
 {
-    m.subescolaridade->enabled = !form.edt_escolaridade->text().isEmpty();
+    m.subescolaridade->enabled = !from.level.isEmpty();
     if (m.subescolaridade->enabled) {
         Stack s(metrics, kSectionGap);
         s.heading(m.formacao, true);
-        m.escolaridade->caption =
-            joined({form.edt_escolaridade->text(), form.edt_curso->text()}, QStringLiteral(" – "));
-        m.escola->caption = form.edt_escola->text();
+        m.escolaridade->caption = joined({from.level, from.course}, QStringLiteral(" – "));
+        m.escola->caption = from.school;
         s.row({m.escolaridade});
         s.row({m.escola}, 1);
         m.subescolaridade->height = s.bottom();
@@ -282,20 +276,21 @@ void fillSchooling(const TForm1& form, TModerno& m, Metrics& metrics)
 }
 
 // One block per course typed in; the first opens the section.
-void fillCourses(const TForm1& form, TModerno& m, Metrics& metrics, double width, const FillOptions& options)
+void fillCourses(const core::Resume& resume, TModerno& m, Metrics& metrics, double width,
+                 const FillOptions& options)
 {
     bool headed = false;
     for (size_t i = 0; i < m.cursos.size(); ++i) {
-        const CoursePage& page = form.cursos[i];
+        const core::Course& from = resume.courses[i];
         const ModernCourse& course = m.cursos[i];
-        course.band->enabled = !page.edt_cucurso->text().isEmpty();
+        course.band->enabled = !from.name.isEmpty();
         if (course.band->enabled) {
             Stack s(metrics, headed ? kBlockGap - 2 : kSectionGap);
             s.heading(course.heading, !headed);
             headed = true;
-            course.curso->caption = page.edt_cucurso->text();
-            const QString detail = joined({page.edt_cuescola->text(), page.edt_cuduracao->text()});
-            course.obs->caption = page.edt_cuobs->text();
+            course.curso->caption = from.name;
+            const QString detail = joined({from.school, from.duration});
+            course.obs->caption = from.remark;
             // School and duration follow the course on its line when they fit there, and go
             // to a line of their own when they do not.
             const QString inLine = QStringLiteral("·  ") + detail;
@@ -318,20 +313,20 @@ void fillCourses(const TForm1& form, TModerno& m, Metrics& metrics, double width
     }
 }
 
-void fillInformation(const TForm1& form, TModerno& m, Metrics& metrics)
+void fillInformation(const core::Resume& resume, TModerno& m, Metrics& metrics)
 {
     // Additional information: the salary and the documents, each only when filled; the voter
     // card goes with the work book and the taxpayer number with the identity card.
-    const bool workBook = !form.edt_cp->text().isEmpty();
-    const bool identity = !form.edt_rg->text().isEmpty();
-    m.salario->caption = titled(QStringLiteral("Salário Pretendido:"), form.edt_salario->text());
-    m.carteira->caption = workBook
-                              ? joined({titled(QStringLiteral("Carteira Profissional:"), form.edt_cp->text()),
-                                        titled(QStringLiteral("Título Eleitoral:"), form.edt_te->text())})
+    const core::Documents& d = resume.documents;
+    m.salario->caption = titled(QStringLiteral("Salário Pretendido:"), resume.salarySought);
+    m.carteira->caption = !d.workCard.isEmpty()
+                              ? joined({titled(QStringLiteral("Carteira Profissional:"), d.workCard),
+                                        titled(QStringLiteral("Título Eleitoral:"), d.voterCard)})
                               : QString();
-    m.identidade->caption = identity ? joined({titled(QStringLiteral("R.G.:"), form.edt_rg->text()),
-                                               titled(QStringLiteral("C.P.F.:"), form.edt_cpf->text())})
-                                     : QString();
+    m.identidade->caption =
+        !d.rg.isEmpty()
+            ? joined({titled(QStringLiteral("R.G.:"), d.rg), titled(QStringLiteral("C.P.F.:"), d.cpf)})
+            : QString();
     m.subinformacoes->enabled =
         !m.salario->caption.isEmpty() || !m.carteira->caption.isEmpty() || !m.identidade->caption.isEmpty();
     if (m.subinformacoes->enabled) {
@@ -344,13 +339,10 @@ void fillInformation(const TForm1& form, TModerno& m, Metrics& metrics)
     }
 }
 
-void fillSentence(const TForm1& form, TModerno& m, Metrics& metrics)
+void fillSentence(const core::Resume& resume, TModerno& m, Metrics& metrics)
 {
-    // The closing sentence: the one ticked; none ticked prints nothing.
-    QString sentence;
-    for (QCheckBox* option : {form.frase1, form.frase2, form.frase3, form.frase4})
-        if (option->isChecked())
-            sentence = option == form.frase4 ? form.frase->text() : option->text();
+    // The closing sentence: the one chosen; none chosen prints nothing.
+    const QString sentence = closingSentence(resume);
     m.frase->caption = sentence;
     m.subfrase->enabled = !sentence.isEmpty();
     if (m.subfrase->enabled) {
@@ -362,31 +354,22 @@ void fillSentence(const TForm1& form, TModerno& m, Metrics& metrics)
 
 } // namespace
 
-void copyPicture(const ui::PictureBox& from, report::Image& to)
-{
-    if (from.isEmpty())
-        to.clear();
-    else if (from.kind() == ui::PictureKind::File)
-        to.setPicture(from.image(), from.encoded(), from.format());
-    else
-        to.setPicture(from.image());
-}
-
-void fillModern(const TForm1& form, TModerno& m, const FillOptions& options)
+void fillModern(TModerno& m, const core::Resume& resume, const FillOptions& options,
+                const QImage& decodedPhoto)
 {
     const double width = m.report().bandWidth();
     Metrics metrics;
     styleModern(m, options);
-    fillIdentity(form, m);
+    fillIdentity(resume, m);
     options.mark(FillStage::Identity);
-    fillHeader(form, m, metrics, width);
+    fillHeader(resume.photo, decodedPhoto, m, metrics, width);
     options.mark(FillStage::Photo);
-    fillJobs(form, m, metrics, options);
-    fillSchooling(form, m, metrics);
+    fillJobs(resume, m, metrics, options);
+    fillSchooling(resume.schooling, m, metrics);
     options.mark(FillStage::Schooling);
-    fillCourses(form, m, metrics, width, options);
-    fillInformation(form, m, metrics);
+    fillCourses(resume, m, metrics, width, options);
+    fillInformation(resume, m, metrics);
     options.mark(FillStage::Information);
-    fillSentence(form, m, metrics);
+    fillSentence(resume, m, metrics);
     options.mark(FillStage::Sentence);
 }

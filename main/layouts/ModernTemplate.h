@@ -8,12 +8,6 @@
 
 #include <array>
 
-class TForm1;
-
-namespace ui {
-class PictureBox;
-}
-
 // A heading that opens a section: bold text in the chosen colour over a thin rule. Every block
 // band carries one, and the filling shows it on the first block that prints, so a heading
 // always stands on the same page as the block under it.
@@ -52,7 +46,7 @@ class PageCounter : public report::Label {
 // The modern page layout of the résumé: the name large at the top with the position sought,
 // one contact line and one personal line, the photo at the top right, then the sections that
 // have content, each under its heading; no title and no page frame. It is laid out by the
-// same engine as the classic report form, and filled from the same entry window.
+// same engine as the classic report form, and filled from the same résumé (Layouts.h).
 class TModerno : public QObject {
     Q_OBJECT
   public:
@@ -103,12 +97,3 @@ TModerno& modernTemplate();
 // Whether a face is one of the script lettering models, which the modern layout keeps to the
 // name and the headings so that the body stays readable.
 bool isScriptFace(const QString& family);
-
-// The entry window's photo into a report picture (its file's own bytes kept); none clears it.
-void copyPicture(const ui::PictureBox& from, report::Image& to);
-
-// Copies the entry window into the modern layout, with the fill rules of the classic report
-// but for three: a section's heading prints when any of its blocks does, the documents print
-// in their pairs, and without a chosen closing sentence nothing prints there. It marks the
-// same stages as the classic filling.
-void fillModern(const TForm1& form, TModerno& moderno, const FillOptions& options);

@@ -1,0 +1,75 @@
+// What the two layouts share: the closing sentences, the photo's picture, the page total and
+// the title.
+#include "Layouts.h"
+
+#include "ModernTemplate.h"
+#include "Unit3.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+const std::array<QString, 3>& offeredSentences()
+{
+    static const std::array<QString, 3> sentences = {
+        QStringLiteral("\"Coloco-me à disposição para uma entrevista ou possível contratação.\""),
+        QStringLiteral("\"Busco novas experiências e conhecimentos para ser um profissional qualificado.\""),
+        QStringLiteral(
+            "\"Buscarei contribuir com o meu conhecimento e experiência para o crescimento da empresa.\""),
+    };
+    return sentences;
+}
+
+QString closingSentence(const core::Resume& resume)
+{
+    switch (resume.sentence) {
+    case core::ClosingSentence::None:
+        return QString();
+    case core::ClosingSentence::First:
+        return offeredSentences()[0];
+    case core::ClosingSentence::Second:
+        return offeredSentences()[1];
+    case core::ClosingSentence::Third:
+        return offeredSentences()[2];
+    case core::ClosingSentence::Own:
+        return resume.ownSentence;
+    }
+    return QString();
+}
+
+QImage photoPicture(const core::Photo& photo)
+{
+    if (photo.isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(photo.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, photo.format.toLower());
+    // The kind is known; guessing another from the content would decode what the form did not.
+    reader.setAutoDetectImageFormat(photo.format.isEmpty());
+    return reader.read();
+}
+
+void setPhoto(report::Image& to, const core::Photo& photo, const QImage& decoded)
+{
+    const QImage picture = photo.isEmpty() ? QImage() : !decoded.isNull() ? decoded : photoPicture(photo);
+    if (picture.isNull())
+        to.clear();
+    else
+        to.setPicture(picture, photo.bytes, photo.format);
+}
+
+void writePageTotal(TCurriculo& form)
+{
+    report::Report& r = form.report();
+    r.prepare();
+    form.txt4->caption = QString::number(r.pageCount());
+}
+
+void writePageTotal(TModerno& form)
+{
+    report::Report& r = form.report();
+    r.prepare();
+    form.contador->caption = QString::number(r.pageCount());
+}
+
+QString resumeTitle(const QString& name) { return QStringLiteral("Curriculo de ") + name; }
