@@ -139,7 +139,11 @@ Paragraph heading(const QString& title, const Style& style)
         p.spaceBefore = 12;
         p.spaceAfter = 4;
     } else {
-        r.size = 12;
+        // The classic form's headings are underlined italics in the body's size.
+        r.bold = false;
+        r.italic = true;
+        r.underline = true;
+        r.size = 11;
         p.ruleAbove = true;
         p.spaceBefore = 14;
         p.spaceAfter = 6;

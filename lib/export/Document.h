@@ -40,6 +40,7 @@ struct Run {
     QString text; // "\t" moves to the paragraph's next tab stop
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     double size = 0;     // 0: the document's size
     QColor colour;       // invalid: the document's colour
     bool accent = false; // in the accent face (the name and headings) rather than the body's

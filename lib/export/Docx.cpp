@@ -115,7 +115,7 @@ class DocumentPart {
     {
         m_p.start(QStringLiteral("w:r"));
         const bool accent = r.accent && m_doc.accent.installed != m_doc.body.installed;
-        if (accent || r.bold || r.italic || r.size > 0 || r.colour.isValid()) {
+        if (accent || r.bold || r.italic || r.underline || r.size > 0 || r.colour.isValid()) {
             m_p.start(QStringLiteral("w:rPr"));
             if (accent)
                 fonts(m_p, m_doc.accent);
@@ -123,6 +123,8 @@ class DocumentPart {
                 m_p.empty(QStringLiteral("w:b"));
             if (r.italic)
                 m_p.empty(QStringLiteral("w:i"));
+            if (r.underline)
+                m_p.value(QStringLiteral("w:u"), QStringLiteral("single"));
             if (r.colour.isValid())
                 m_p.value(QStringLiteral("w:color"), hex(r.colour));
             if (r.size > 0) {
@@ -208,6 +210,14 @@ class DocumentPart {
         m_p.empty(QStringLiteral("w:tblW"),
                   {{QStringLiteral("w:w"), twips(total)}, {QStringLiteral("w:type"), QStringLiteral("dxa")}});
         m_p.empty(QStringLiteral("w:tblLayout"), {{QStringLiteral("w:type"), QStringLiteral("fixed")}});
+        // No indent and no cell margins: the columns' text lines up with the paragraphs below.
+        m_p.empty(QStringLiteral("w:tblInd"), {{QStringLiteral("w:w"), QStringLiteral("0")},
+                                               {QStringLiteral("w:type"), QStringLiteral("dxa")}});
+        m_p.start(QStringLiteral("w:tblCellMar"));
+        for (const char* side : {"w:left", "w:right"})
+            m_p.empty(QLatin1String(side), {{QStringLiteral("w:w"), QStringLiteral("0")},
+                                            {QStringLiteral("w:type"), QStringLiteral("dxa")}});
+        m_p.end();
         m_p.empty(QStringLiteral("w:tblLook"), {{QStringLiteral("w:val"), QStringLiteral("0000")}});
         m_p.end();
         m_p.start(QStringLiteral("w:tblGrid"));
@@ -337,7 +347,16 @@ QByteArray styles(const Document& d)
     p.end();
     p.start(QStringLiteral("w:rPr"));
     fonts(p, d.accent);
-    p.empty(QStringLiteral("w:b"));
+    // The look of the document's headings, so that a heading typed in Word looks like them.
+    const Run look = heading && !heading->runs.isEmpty() ? heading->runs.first() : Run{};
+    if (look.bold)
+        p.empty(QStringLiteral("w:b"));
+    if (look.italic)
+        p.empty(QStringLiteral("w:i"));
+    if (look.underline)
+        p.value(QStringLiteral("w:u"), QStringLiteral("single"));
+    if (look.size > 0)
+        p.value(QStringLiteral("w:sz"), halfPoints(look.size));
     p.value(QStringLiteral("w:color"), hex(d.accentColour));
     p.end();
     p.end();

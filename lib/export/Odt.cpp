@@ -158,7 +158,7 @@ class ContentWriter {
     QString textStyle(const Run& r)
     {
         const bool accent = r.accent && m_d.accent.installed != m_d.body.installed;
-        if (!accent && !r.bold && !r.italic && r.size <= 0 && !r.colour.isValid())
+        if (!accent && !r.bold && !r.italic && !r.underline && r.size <= 0 && !r.colour.isValid())
             return QString();
         XmlPart s(true);
         s.start(QStringLiteral("style:style"), {{QStringLiteral("style:name"), QStringLiteral("@NAME@")},
@@ -172,6 +172,11 @@ class ContentWriter {
         }
         if (r.italic)
             s->writeAttribute(QStringLiteral("fo:font-style"), QStringLiteral("italic"));
+        if (r.underline) {
+            s->writeAttribute(QStringLiteral("style:text-underline-style"), QStringLiteral("solid"));
+            s->writeAttribute(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
+            s->writeAttribute(QStringLiteral("style:text-underline-color"), QStringLiteral("font-color"));
+        }
         if (r.size > 0)
             s->writeAttribute(QStringLiteral("fo:font-size"), pt(r.size));
         if (r.colour.isValid())
@@ -357,10 +362,18 @@ QByteArray styles(const Document& d)
             {{QStringLiteral("fo:margin-top"), pt(heading ? heading->spaceBefore : 12)},
              {QStringLiteral("fo:margin-bottom"), pt(heading ? heading->spaceAfter : 4)},
              {QStringLiteral("fo:keep-with-next"), QStringLiteral("always")}});
-    x.empty(QStringLiteral("style:text-properties"),
-            {{QStringLiteral("style:font-name"), d.accent.installed},
-             {QStringLiteral("fo:font-weight"), QStringLiteral("bold")},
-             {QStringLiteral("fo:color"), d.accentColour.name()}});
+    const Run look = heading && !heading->runs.isEmpty() ? heading->runs.first() : Run{};
+    x.start(QStringLiteral("style:text-properties"), {{QStringLiteral("style:font-name"), d.accent.installed},
+                                                      {QStringLiteral("fo:color"), d.accentColour.name()}});
+    if (look.bold)
+        x->writeAttribute(QStringLiteral("fo:font-weight"), QStringLiteral("bold"));
+    if (look.italic)
+        x->writeAttribute(QStringLiteral("fo:font-style"), QStringLiteral("italic"));
+    if (look.underline)
+        x->writeAttribute(QStringLiteral("style:text-underline-style"), QStringLiteral("solid"));
+    if (look.size > 0)
+        x->writeAttribute(QStringLiteral("fo:font-size"), pt(look.size));
+    x.end();
     x.end();
     x.end(); // office:styles
 
