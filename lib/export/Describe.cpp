@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace exports {
 namespace {
 
@@ -477,6 +479,68 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
     }
 }
 
+// A text as the documents can hold it: XML 1.0 takes no control character, and a tab or a
+// line break typed into a field would act as the layout's own. Those become a blank; the other
+// controls, lone surrogates and non-characters go.
+void clean(QString& text)
+{
+    const auto unfit = [](QChar c) {
+        return c.category() == QChar::Other_Control || c.isNonCharacter() || c.isSurrogate();
+    };
+    if (std::none_of(text.cbegin(), text.cend(), unfit))
+        return;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
+            if (!QChar::isNonCharacter(code))
+                out += QStringView(text).mid(i, 2);
+            ++i;
+        } else if (c.category() == QChar::Other_Control && c.isSpace()) {
+            out += u' ';
+        } else if (!unfit(c)) {
+            out += c;
+        }
+    }
+    text = out;
+}
+
+core::Resume cleaned(core::Resume r)
+{
+    core::Person& p = r.person;
+    for (QString* t : {&p.name,
+                       &p.sex,
+                       &p.maritalStatus,
+                       &p.email,
+                       &p.birthplace,
+                       &p.address.street,
+                       &p.address.number,
+                       &p.address.complement,
+                       &p.address.neighbourhood,
+                       &p.address.city,
+                       &p.address.state,
+                       &r.schooling.level,
+                       &r.schooling.course,
+                       &r.schooling.school,
+                       &r.documents.rg,
+                       &r.documents.cpf,
+                       &r.documents.workCard,
+                       &r.documents.voterCard,
+                       &r.positionSought,
+                       &r.salarySought,
+                       &r.ownSentence})
+        clean(*t);
+    for (core::Job& j : r.jobs)
+        for (QString* t : {&j.company, &j.position, &j.remark})
+            clean(*t);
+    for (core::Course& c : r.courses)
+        for (QString* t : {&c.name, &c.remark, &c.school, &c.duration})
+            clean(*t);
+    return r;
+}
+
 } // namespace
 
 Face faceFor(const QString& lettering)
@@ -509,8 +573,9 @@ QString Paragraph::text() const
     return t;
 }
 
-Document describe(const core::Resume& resume, const Style& style, Form form)
+Document describe(const core::Resume& typed, const Style& style, Form form)
 {
+    const core::Resume resume = cleaned(typed);
     Document d;
     d.title = QStringLiteral("Currículo de ") + resume.person.name;
     d.author = resume.person.name;

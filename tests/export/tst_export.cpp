@@ -367,6 +367,37 @@ class TestExport : public QObject {
                  expected);
     }
 
+    // Control characters pasted into a field (a tab, a vertical tab, a bell) cannot stand in
+    // XML: the documents stay readable, and the text keeps its lines.
+    void controlCharactersLeaveTheDocumentsReadable()
+    {
+        core::Resume r = fullResume();
+        r.person.name = QStringLiteral("Maria\u0007 da Concei\u00e7\u00e3o");
+        r.jobs[0].remark = QStringLiteral("Equipe\u000bde doze\tpessoas");
+        r.ownSentence = QStringLiteral("Fim\uffff.");
+        r.sentence = core::ClosingSentence::Own;
+        const QString docx = path(QStringLiteral("controle.docx"));
+        const QString odt = path(QStringLiteral("controle.odt"));
+        for (const Layout layout : {Layout::Classico, Layout::Moderno}) {
+            const Style style{QStringLiteral("Arial"), Qt::black, layout};
+            QVERIFY(save(docx, exports::exportResume(r, style, Format::Docx)));
+            QVERIFY(save(odt, exports::exportResume(r, style, Format::Odt)));
+            const QString script =
+                QStringLiteral("import sys, docx\n"
+                               "from odf.opendocument import load\n"
+                               "from odf import teletype\n"
+                               "d = docx.Document(sys.argv[1])\n"
+                               "print(d.core_properties.author)\n"
+                               "print(len(teletype.extractText(load(sys.argv[2]).text)) > 0)\n");
+            QCOMPARE(QString::fromUtf8(
+                         run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, docx, odt})),
+                     QStringLiteral("Maria da Concei\u00e7\u00e3o\nTrue\n"));
+            const QString text = textOf(r, layout);
+            QVERIFY2(text.contains(QStringLiteral("Equipe de doze pessoas\n")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("\n\nFim.\n")), qPrintable(text));
+        }
+    }
+
     // odfpy opens the OpenDocument files and finds the headings with their outline level.
     void openDocumentReadersSeeTheHeadings_data()
     {
