@@ -480,8 +480,8 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
 }
 
 // A text as the documents can hold it: XML 1.0 takes no control character, and a tab or a
-// line break typed into a field would act as the layout's own. Those become a blank; the other
-// controls, lone surrogates and non-characters go.
+// line break typed into a field would act as the layout's own. Controls that space (tab, line
+// breaks, vertical tab) become a blank; the other controls, lone surrogates and non-characters go.
 void clean(QString& text)
 {
     const auto unfit = [](QChar c) {
