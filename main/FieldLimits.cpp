@@ -2,6 +2,8 @@
 
 #include "Unit1.h"
 
+#include "core/DataFile.h"
+
 namespace {
 
 struct FieldLimit {
@@ -10,8 +12,8 @@ struct FieldLimit {
 };
 
 constexpr FieldLimit kLimits[] = {
-    {EntryKind::Text, 2000},
-    {EntryKind::Sentence, 150},
+    {EntryKind::Text, core::kMaxTextLength},
+    {EntryKind::Sentence, core::kMaxSentenceLength},
 };
 
 } // namespace

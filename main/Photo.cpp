@@ -1,25 +1,20 @@
 #include "Photo.h"
 
+#include "core/PhotoFile.h"
 #include "image/PictureHeader.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 // A photo is a few centimetres on the printed page. These bounds keep a file that claims an
 // absurd size (or a huge scan) from taking the memory of an old computer: the size is read
 // from the file's header and checked before anything is decoded.
-constexpr qint64 kMaxPictureFileBytes = 100LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 50'000'000; // a 50-megapixel camera photo still loads
 constexpr int kMaxPictureSide = 20'000;
 constexpr int kImageAllocationLimitMB = 256; // what a decoder may allocate for one picture
@@ -42,47 +37,20 @@ QString tooLargeMessage(const QString& name, const QSize& size)
         .arg(kMaxPicturePixels / 1'000'000);
 }
 
-QString fileTooLargeMessage(const QString& name, qint64 size)
-{
-    return QStringLiteral("O arquivo \"%1\" é grande demais para ser usado como foto (%2 MB). "
-                          "Escolha um arquivo de no máximo %3 MB.")
-        .arg(name)
-        .arg(size / (1024 * 1024))
-        .arg(kMaxPictureFileBytes / (1024 * 1024));
-}
-
-// The decoder for the kinds of photo people have, told by their first bytes. Asking the
-// toolkit instead loads every image decoder installed (and their libraries) to let each
-// have a look; that is left to the rarer kinds.
-QByteArray commonFormat(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return "jpeg";
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return "png";
-    if (bytes.startsWith("BM"))
-        return "bmp";
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return "gif";
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return "webp";
-    return {};
-}
-
 } // namespace
 
 LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const QByteArray& format,
                             const QString& suffix)
 {
-    if (bytes.size() > kMaxPictureFileBytes)
-        fail(fileTooLargeMessage(name, bytes.size()));
+    if (bytes.size() > core::kMaxPhotoFileBytes)
+        fail(core::photoFileTooLargeMessage(name, bytes.size()));
     LoadedPicture picture;
     picture.bytes = bytes;
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QByteArray chosen = format;
     if (chosen.isEmpty())
-        chosen = commonFormat(bytes);
+        chosen = core::commonPictureFormat(bytes);
     if (chosen.isEmpty())
         chosen = QImageReader::imageFormat(&buffer);
     if (chosen.isEmpty())
@@ -114,23 +82,8 @@ LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const 
 
 LoadedPicture loadPicture(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    // Opened without waiting (opening a pipe waits for a writer) and read only as a plain file
-    // of a size within the bound, checked before a byte is read: a device or a pipe could
-    // feed the reader for ever.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(name));
-    QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        fail(QStringLiteral("\"%1\" não é um arquivo comum (é uma pasta, um dispositivo ou um canal), e não "
-                            "pode ser usado como foto.")
-                 .arg(name));
-    if (st.st_size > kMaxPictureFileBytes)
-        fail(fileTooLargeMessage(name, st.st_size));
-    return decodePicture(file.read(st.st_size), name, {}, QFileInfo(path).suffix());
+    const core::PhotoFile file = core::readPhotoFile(path);
+    return decodePicture(file.bytes, file.name, {}, file.suffix);
 }
 
 QByteArray storedPhoto(const QImage& image, const QByteArray& encoded, const QByteArray& format)
@@ -158,4 +111,11 @@ QByteArray storedPhoto(const QImage& image, const QByteArray& encoded, const QBy
     if (!writer.write(opaque))
         fail(QStringLiteral("Não foi possível guardar a foto (%1).").arg(writer.errorString()));
     return out;
+}
+
+core::Photo checkedPhoto(const core::PhotoInput& input)
+{
+    const LoadedPicture picture = decodePicture(input.bytes, input.name, input.format, input.suffix);
+    storedPhoto(picture.image, picture.bytes, picture.format);
+    return {picture.bytes, picture.format};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -30,3 +32,8 @@ constexpr int kStoredPhotoSide = 1200;
 // picture is small enough, so saving again never loses quality; anything else is scaled
 // down to kStoredPhotoSide and encoded once.
 QByteArray storedPhoto(const QImage& image, const QByteArray& encoded, const QByteArray& format);
+
+// A data file's photo as the résumé takes it (a core::PhotoCheck): decoded within the bounds
+// above, and refused when it could not be kept as data files keep it; its bytes and kind are
+// those of the picture as the file gave it.
+core::Photo checkedPhoto(const core::PhotoInput& input);

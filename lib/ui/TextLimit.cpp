@@ -5,14 +5,6 @@
 
 namespace ui {
 
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = text.size();
-    for (const QChar c : text)
-        count -= c.isLowSurrogate();
-    return count;
-}
-
 QString leftCharacters(const QString& text, qsizetype count)
 {
     qsizetype units = 0;
@@ -22,11 +14,6 @@ QString leftCharacters(const QString& text, qsizetype count)
                 ? 2
                 : 1;
     return text.left(units);
-}
-
-bool isRefusedControl(char32_t c)
-{
-    return (c < 0x20 && c != U'\t' && c != U'\n') || (c >= 0x7F && c < 0xA0);
 }
 
 QString withoutRefusedControls(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -7,16 +9,14 @@ class QLineEdit;
 
 namespace ui {
 
-// Characters as a person counts them: one for each character, also beyond the Basic
-// Multilingual Plane (most emoji), where the toolkit's strings count two units.
-qsizetype characterCount(QStringView text);
+// Characters as a person counts them (see core::characterCount).
+using core::characterCount;
 
 // The first `count` characters of a text, never half of a character.
 QString leftCharacters(const QString& text, qsizetype count);
 
-// The control characters a text field never holds: everything but a tab and a line break
-// (a file with one is refused, and a field must never hold what its own draft cannot keep).
-bool isRefusedControl(char32_t c);
+// The control characters a text field never holds (see core::isRefusedControl).
+using core::isRefusedControl;
 
 // The text without the control characters a field refuses.
 QString withoutRefusedControls(const QString& text);

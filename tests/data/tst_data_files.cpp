@@ -5,7 +5,10 @@
 
 #include "FormBinding.h"
 #include "FormSample.h"
+#include "Photo.h"
 #include "Unit1.h"
+
+#include "core/DataFile.h"
 
 #include "ui/Dialogs.h"
 #include "ui/OpenFileDialog.h"
@@ -116,6 +119,11 @@ class DataFilesTest : public QObject {
     void typingAndPastingStopAtTheFieldsLimit_data();
     void typingAndPastingStopAtTheFieldsLimit();
     void aFieldHoldsNoControlCharacterItsFileWouldRefuse();
+    void theResumesFileHasTheFormsKeys();
+    void theResumesReaderRefusesInTheFormsWords_data() { aFileThatCannotBeTakenLeavesTheFormAsItWas_data(); }
+    void theResumesReaderRefusesInTheFormsWords();
+    void theResumesWriterSavesWhatTheFormSaves_data();
+    void theResumesWriterSavesWhatTheFormSaves();
 
   private:
     std::unique_ptr<TForm1> m_form;
@@ -553,6 +561,86 @@ void DataFilesTest::aFieldHoldsNoControlCharacterItsFileWouldRefuse()
     open(m_savedTo);
     QCOMPARE(m_dialogs.size(), size_t(0));
     QCOMPARE(formState(*m_form), before);
+}
+
+// The résumé's own reader and writer (lib/core) know the very keys, kinds, limits, items and
+// date ranges of the form's controls.
+void DataFilesTest::theResumesFileHasTheFormsKeys()
+{
+    QStringList form, resume;
+    for (const FieldSpec& f : m_form->formData().schema())
+        form << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(f.name)
+                    .arg(int(f.type))
+                    .arg(f.maxLength)
+                    .arg(f.items.join(u'|'), f.minDate.toString(Qt::ISODate),
+                         f.maxDate.toString(Qt::ISODate));
+    for (const core::DataField& f : core::dataFileFields())
+        resume << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(f.key)
+                      .arg(int(f.kind))
+                      .arg(f.maxLength)
+                      .arg(f.items.join(u'|'), f.minDate.toString(Qt::ISODate),
+                           f.maxDate.toString(Qt::ISODate));
+    QCOMPARE(resume, form);
+}
+
+void DataFilesTest::theResumesReaderRefusesInTheFormsWords()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir->filePath(QStringLiteral("ruim.json"));
+    if (content == "@big") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(16LL * 1024 * 1024 + 1));
+    } else {
+        writeFile(path, content);
+    }
+    QString form, resume;
+    try {
+        readFormDataFile(path, m_form->formData().schema());
+    } catch (const FormDataError& e) {
+        form = QString::fromUtf8(e.what());
+    }
+    try {
+        core::readResumeFile(path, {core::DataSource::File, checkedPhoto});
+    } catch (const core::DataFileError& e) {
+        resume = QString::fromUtf8(e.what());
+    }
+    QVERIFY(!form.isEmpty());
+    QCOMPARE(resume, form);
+}
+
+void DataFilesTest::theResumesWriterSavesWhatTheFormSaves_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("the full sample") << QStringLiteral("full.json");
+    QTest::newRow("the short sample") << QStringLiteral("short.json");
+    QTest::newRow("a PNG photo and the own sentence") << QStringLiteral("png");
+}
+
+void DataFilesTest::theResumesWriterSavesWhatTheFormSaves()
+{
+    QFETCH(QString, sample);
+    QString path = kSamples + u'/' + sample;
+    if (sample == QLatin1String("png")) {
+        QImage picture(1300, 700, QImage::Format_ARGB32);
+        picture.fill(QColor(20, 120, 200, 128));
+        QVERIFY(picture.save(m_dir->filePath(QStringLiteral("eu.png"))));
+        path = m_dir->filePath(QStringLiteral("amostra.json"));
+        writeFile(path, R"({"Image1": "eu.png", "frase2": true, "frase4": true, "frase": "Minha frase"})");
+    }
+    fillFormFromFile(*m_form, path);
+    const FormBinding& binding = m_form->formData();
+    const QByteArray saved = writeFormData(binding.data(), binding.schema());
+
+    core::Resume resume = core::readResumeFile(path, {core::DataSource::File, checkedPhoto});
+    // The caller gives the photo as data files keep it.
+    if (!resume.photo.isEmpty())
+        resume.photo = {storedPhoto(QImage::fromData(resume.photo.bytes, resume.photo.format.constData()),
+                                    resume.photo.bytes, resume.photo.format),
+                        "JPEG"};
+    QCOMPARE(core::writeResume(resume), saved);
 }
 
 QTEST_MAIN(DataFilesTest)

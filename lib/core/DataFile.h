@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Resume.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// The résumé as a file of its own, "sovranel-dados/1": one JSON object whose keys are the names
+// the entry window's controls have always had, "formato" first, the photo embedded as JPEG.
+// Saved data, the draft and the samples the tools read all share it. The samples' form is read
+// too: no "formato", the photo as a path beside the file, phones as bare digits, and any key
+// left out at the form's start-up value.
+
+namespace core {
+
+inline constexpr const char* kDataFileFormat = "sovranel-dados/1";
+inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
+
+// How many characters (see characterCount) a line of the résumé takes, and the own closing
+// sentence. No résumé line needs more; the sentence is kept short.
+inline constexpr int kMaxTextLength = 2000;
+inline constexpr int kMaxSentenceLength = 150;
+
+// A data file that cannot be taken; what() is a Portuguese sentence naming the key and reason
+// (and the file, when read from one).
+class DataFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a key of the file holds, as the control of that name does.
+enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo };
+
+struct DataField {
+    QString key;
+    FieldKind kind = FieldKind::Text;
+    int maxLength = 0;      // Text and Sentence, in characters
+    QStringList items;      // List: what may be picked (the empty text is nothing picked)
+    QDate minDate, maxDate; // Date
+};
+
+// Every key a data file may hold but "formato", in the order a file is written.
+const std::vector<DataField>& dataFileFields();
+
+// Where data comes from. A data file holds a finished résumé's values. The draft holds the
+// form as it was, so a phone number in the field's shape is taken as the field held it, also
+// with an area code the field would refuse once left; and it is read only as a plain file,
+// never through a link.
+enum class DataSource { File, Draft };
+
+// A photo as the file gives it, before the résumé takes it.
+struct PhotoInput {
+    QByteArray bytes;  // the embedded photo, or the content of the file the path names
+    QString name;      // what messages call the picture: "foto", or the file's name
+    QByteArray format; // "jpeg" for the embedded photo; empty when the content must tell
+    QString suffix;    // the file's, for the kinds the content cannot tell
+};
+
+// Decodes and checks a photo, and gives it as the résumé keeps it; throws std::exception
+// whose what() is a Portuguese sentence, which the refusal then quotes.
+using PhotoCheck = std::function<Photo(const PhotoInput&)>;
+
+struct ReadOptions {
+    DataSource source = DataSource::File;
+    // Empty: the bytes are taken as they are, their kind told by their first bytes (or the
+    // suffix). Pictures are decoded above this layer.
+    PhotoCheck checkPhoto;
+};
+
+// Reads a whole data file's content: everything is checked (size, JSON, repeated keys,
+// version, every key, type, length, control characters, list item, date and phone, the photo)
+// before anything is returned, so a caller never takes half a file. A photo given as a path
+// is read relative to `base` and must be a plain file inside that folder once links are
+// followed. Throws DataFileError.
+Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& options = {});
+
+// The same from a plain file (never a device or a pipe); the message names the file.
+Resume readResumeFile(const QString& path, const ReadOptions& options = {});
+
+// The résumé as a file's content: "formato" first, then every key in dataFileFields()'s order,
+// the photo (when there is one) embedded. The photo's bytes are written as they are: the
+// caller gives them as data files keep a photo (a JPEG).
+QByteArray writeResume(const Resume& resume);
+
+} // namespace core

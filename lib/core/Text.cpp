@@ -1,0 +1,18 @@
+#include "core/Text.h"
+
+namespace core {
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = text.size();
+    for (const QChar c : text)
+        count -= c.isLowSurrogate();
+    return count;
+}
+
+bool isRefusedControl(char32_t c)
+{
+    return (c < 0x20 && c != U'\t' && c != U'\n') || (c >= 0x7F && c < 0xA0);
+}
+
+} // namespace core
