@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -53,6 +54,7 @@ class WebUpdateTest : public QObject {
     void namesLikeTheProgramsAreNotRefused();
     void missingTargetFolderMeansTheTemporaryFolder();
     void checkWhileRunningIsIgnored();
+    void infoWindowSaysWhenItCannotShowThePage();
     void infoWindowKeepsItsButtonsCentred_data();
     void infoWindowKeepsItsButtonsCentred();
 
@@ -839,6 +841,25 @@ void WebUpdateTest::infoWindowKeepsItsButtonsCentred_data()
     QTest::newRow("at its own size") << 530;
     QTest::newRow("made wider") << 900;
     QTest::newRow("made narrower") << 300;
+}
+
+// A page whose markup passes the page view's bounds (tables eight deep; sixteen once held the
+// layout for seconds) is not laid out: the window says so, and its buttons still answer.
+void WebUpdateTest::infoWindowSaysWhenItCannotShowThePage()
+{
+    m_server->serve(QStringLiteral("/sovranel/update.htm"), QByteArray("<table><tr><td>").repeated(8) +
+                                                                "Sovranel 3.2" +
+                                                                QByteArray("</td></tr></table>").repeated(8));
+    webupdate::InfoWindow window{webupdate::InfoCaptions{}};
+    QSignalSpy loaded(window.browser, &net::WebView::pageLoaded);
+    window.show();
+    window.navigate(m_server->url(QStringLiteral("/sovranel/update.htm")));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), false);
+    QCOMPARE(window.browser->toPlainText(),
+             QStringLiteral("Não foi possível mostrar a página de informações desta atualização."));
+    window.cancelButton->click();
+    QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
 void WebUpdateTest::infoWindowKeepsItsButtonsCentred()
