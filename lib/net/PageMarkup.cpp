@@ -12,10 +12,7 @@ namespace {
 
 // Blanks skipped between "<" and a tag's name: fewer than any parser skips, so a "/" or "!"
 // after others is taken for part of a name (an open element), never for an end tag.
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 
 // Elements the layout's parser never puts anything inside.
 bool isEmptyElement(QStringView name)
@@ -55,9 +52,9 @@ Span spanOf(QStringView tag, qint64 worst)
     for (qsizetype at = tag.indexOf(u"span", 0, Qt::CaseInsensitive); at >= 0;
          at = tag.indexOf(u"span", at + 4, Qt::CaseInsensitive)) {
         const QStringView before = tag.sliced(0, at);
-        const int which = before.endsWith(u"col", Qt::CaseInsensitive) ? 0
+        const int which = before.endsWith(u"col", Qt::CaseInsensitive)   ? 0
                           : before.endsWith(u"row", Qt::CaseInsensitive) ? 1
-                                                                            : -1;
+                                                                         : -1;
         qsizetype i = at + 4;
         while (i < tag.size() && isBlank(tag[i]))
             ++i;
@@ -224,7 +221,8 @@ bool fontSizesFit(QStringView style, int pixels)
                 continue;
             }
             // A number and its unit; a number inside a name ("h1", "x-2") is left alone.
-            const bool inName = i > 0 && (isLetter(style[i - 1]) || style[i - 1] == u'-' || style[i - 1] == u'_');
+            const bool inName =
+                i > 0 && (isLetter(style[i - 1]) || style[i - 1] == u'-' || style[i - 1] == u'_');
             double value = 0;
             double scale = 1;
             bool fraction = false;
@@ -249,7 +247,8 @@ bool fontSizesFit(QStringView style, int pixels)
                 px = value;
             else if (u.compare(u"pt", Qt::CaseInsensitive) == 0)
                 px = value * 4 / 3;
-            else if (u.compare(u"em", Qt::CaseInsensitive) == 0 || u.compare(u"rem", Qt::CaseInsensitive) == 0)
+            else if (u.compare(u"em", Qt::CaseInsensitive) == 0 ||
+                     u.compare(u"rem", Qt::CaseInsensitive) == 0)
                 px = value * 16;
             else if (u.compare(u"ex", Qt::CaseInsensitive) == 0)
                 px = value * 8;
@@ -316,6 +315,10 @@ MarkupVerdict checkMarkup(QStringView html, const MarkupBounds& bounds, MarkupMe
     bool tidy = true;
     std::vector<QString> written; // the open elements as written, innermost last
     int paragraphsOpen = 0;
+    // Images given a width: the layout (Qt 6.4) never ends with two of them, one in a table,
+    // as in <img width=5><td><img width=5>2.
+    int sizedImages = 0;
+    bool sizedImageInTable = false;
     for (qsizetype at = 0; at < html.size();) {
         if (html[at] != u'<') {
             if (!isBlank(html[at]))
@@ -347,8 +350,8 @@ MarkupVerdict checkMarkup(QStringView html, const MarkupBounds& bounds, MarkupMe
                 }
             }
             if (!tag.end && tidy) {
-                if (tag.unsure || !nestsAsWritten(tag.name, written.empty() ? QString() : written.back(),
-                                                  paragraphsOpen)) {
+                if (tag.unsure ||
+                    !nestsAsWritten(tag.name, written.empty() ? QString() : written.back(), paragraphsOpen)) {
                     tidy = false;
                 } else if (!isEmptyElement(tag.name)) {
                     paragraphsOpen += tag.name == u"p";
@@ -384,8 +387,16 @@ MarkupVerdict checkMarkup(QStringView html, const MarkupBounds& bounds, MarkupMe
                 }
                 if (!tag.unsure && tag.name == u"li" && lists == 0 && implicitLists == 0)
                     ++implicitLists;
+                if ((tag.unsure || tag.name == u"img") &&
+                    html.sliced(tag.from, tag.to - tag.from).contains(u"width", Qt::CaseInsensitive)) {
+                    ++sizedImages;
+                    sizedImageInTable = sizedImageInTable || tables + implicitTables + unsure > 0;
+                    if (sizedImages > 1 && sizedImageInTable)
+                        return MarkupVerdict::SizedImagesAndTable;
+                }
                 const bool cell = tag.unsure || tag.name == u"td" || tag.name == u"th";
-                const Span span = cell ? spanOf(html.sliced(tag.from, tag.to - tag.from), bounds.elements + 1) : Span();
+                const Span span =
+                    cell ? spanOf(html.sliced(tag.from, tag.to - tag.from), bounds.elements + 1) : Span();
                 m.elements += int(span.places);
                 if (m.elements > bounds.elements)
                     return MarkupVerdict::TooManyElements;

@@ -44,7 +44,8 @@ enum class MarkupVerdict {
     WordTooLong,
     GridTooLarge,
     FontTooLarge,
-    Unclear // a quote in a tag may carry it past its ">": the layout could read it otherwise
+    SizedImagesAndTable, // the layout loops for ever on two images given a width, one in a table
+    Unclear              // a quote in a tag may carry it past its ">": the layout could read it otherwise
 };
 
 // Measures a page's markup with a tokenizer of its own, in one pass over the text (linear in
@@ -65,7 +66,8 @@ enum class MarkupVerdict {
 // (its own and those of tables inside it) by the widest of its rows, a row running from a row
 // tag met while the table is the innermost open one to the next, and holding every cell met
 // meanwhile, in tables inside it too.
-MarkupVerdict checkMarkup(QStringView html, const MarkupBounds& bounds = {}, MarkupMeasure* measure = nullptr);
+MarkupVerdict checkMarkup(QStringView html, const MarkupBounds& bounds = {},
+                          MarkupMeasure* measure = nullptr);
 
 // Whether every font size a style text may set (a style sheet, or a whole page with its style
 // attributes and style elements) stays within `pixels`: each number in a declaration whose name

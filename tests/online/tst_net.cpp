@@ -320,6 +320,11 @@ class NetTest : public QObject {
             << page("<table<tr><td></tr><td></tr</td><td") << V::TablesTooDeep;
         QTest::newRow("once a row is out of its place, no table closes")
             << page("<table><tr><td></tr><td></table><td") << V::TablesTooDeep;
+        QTest::newRow("images given a width, one of them in a table")
+            << page("<img width=120><table><tr><td><img width=10>Oferta</td></tr></table>")
+            << V::SizedImagesAndTable;
+        QTest::newRow("an image given a width beside a table")
+            << page("<img width=120><table><tr><td><img>Oferta</td></tr></table>") << V::Fits;
         QTest::newRow("an end tag of another name closes no table")
             << page(nested("<table>", "</table/x>", 3)) << V::TablesTooDeep;
         QTest::newRow("unclosed paragraphs stay open") << page(QByteArray("<p>x").repeated(33)) << V::TooDeep;
