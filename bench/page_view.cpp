@@ -69,94 +69,129 @@ std::vector<Page> worstPages()
     const QByteArray tables = "<table border=1><tr><td>";
     const QByteArray tablesEnd = "</td></tr></table>";
     // Text of about n characters, in words of eight.
-    const auto words = [](qsizetype n) { return QByteArray("palavra ").repeated(std::max<qsizetype>(1, n / 8)); };
+    const auto words = [](qsizetype n) {
+        return QByteArray("palavra ").repeated(std::max<qsizetype>(1, n / 8));
+    };
     const auto many = [&](const char* element, int count, qsizetype characters) {
         return elements(element, count, characters);
     };
     const int n = int(b.characters);
     std::vector<Page> pages;
     pages.push_back({"plain text, the whole length", largest(words, n)});
-    pages.push_back({"the longest words, the whole length",
-                     largest([&](int k) { return (QByteArray(b.word, 'x') + ' ').repeated(k); }, n / b.word + 1)});
-    pages.push_back({"one preformatted line, the whole length",
-                     largest([&](int k) { return "<pre>" + (QByteArray(b.word, 'x') + ' ').repeated(k) + "</pre>"; },
-                             n / b.word + 1)});
+    pages.push_back(
+        {"the longest words, the whole length",
+         largest([&](int k) { return (QByteArray(b.word, 'x') + ' ').repeated(k); }, n / b.word + 1)});
+    pages.push_back(
+        {"one preformatted line, the whole length",
+         largest([&](int k) { return "<pre>" + (QByteArray(b.word, 'x') + ' ').repeated(k) + "</pre>"; },
+                 n / b.word + 1)});
     pages.push_back({"the most paragraphs, the whole length",
                      largest([&](int k) { return many("p", b.elements, k); }, n)});
     pages.push_back({"the most words in bold, the whole length",
                      largest([&](int k) { return many("b", b.elements, k); }, n)});
     pages.push_back({"the whole length in letters of the largest size",
-                     largest([&](int k) { return "<p style=\"font-size:" + QByteArray::number(b.fontPixels) + "px\">" + words(k) + "</p>"; }, n)});
-    pages.push_back({"the deepest tables, the rest in paragraphs in the innermost cell",
-                     largest([&](int k) { return nested(tables, many("p", b.elements - 3 * t, k), tablesEnd, t); }, n)});
+                     largest(
+                         [&](int k) {
+                             return "<p style=\"font-size:" + QByteArray::number(b.fontPixels) + "px\">" +
+                                    words(k) + "</p>";
+                         },
+                         n)});
+    pages.push_back(
+        {"the deepest tables, the rest in paragraphs in the innermost cell",
+         largest([&](int k) { return nested(tables, many("p", b.elements - 3 * t, k), tablesEnd, t); }, n)});
     pages.push_back({"the deepest tables, the rest in letters of the largest size in the innermost cell",
-                     largest([&](int k) {
-                         return nested(tables, "<p style=\"font-size:" + QByteArray::number(b.fontPixels) + "px\">" + words(k) + "</p>", tablesEnd, t);
-                     },
-                             n)});
+                     largest(
+                         [&](int k) {
+                             return nested(tables,
+                                           "<p style=\"font-size:" + QByteArray::number(b.fontPixels) +
+                                               "px\">" + words(k) + "</p>",
+                                           tablesEnd, t);
+                         },
+                         n)});
     pages.push_back({"the deepest tables, the rest one letter a line in the innermost cell",
-                     largest([&](int k) { return nested(tables, "<p style=\"margin-right:480px\">" + QByteArray("x ").repeated(k) + "</p>", tablesEnd, t); },
-                             n)});
-    pages.push_back({"the rest one letter a line",
-                     largest([&](int k) { return "<p style=\"margin-right:480px\">" + QByteArray("x ").repeated(k) + "</p>"; },
-                             n)});
+                     largest(
+                         [&](int k) {
+                             return nested(tables,
+                                           "<p style=\"margin-right:480px\">" + QByteArray("x ").repeated(k) +
+                                               "</p>",
+                                           tablesEnd, t);
+                         },
+                         n)});
+    pages.push_back({"the rest one letter a line", largest(
+                                                       [&](int k) {
+                                                           return "<p style=\"margin-right:480px\">" +
+                                                                  QByteArray("x ").repeated(k) + "</p>";
+                                                       },
+                                                       n)});
     pages.push_back({"the deepest tables, the innermost one the widest row of cells",
-                     largest([&](int k) {
-                         return nested(tables, "<table border=1><tr>" + many("td", k, n * 9 / 10) + "</tr></table>",
-                                       tablesEnd, t - 1);
-                     },
-                             b.elements)});
-    pages.push_back({"the deepest tables, the innermost one the most rows",
-                     largest([&](int k) {
-                         return nested(tables,
-                                       "<table border=1>" +
-                                           QByteArray("<tr><td>" + words(n / k * 9 / 10) + "</td></tr>").repeated(k) +
-                                           "</table>",
-                                       tablesEnd, t - 1);
-                     },
-                             b.elements)});
+                     largest(
+                         [&](int k) {
+                             return nested(
+                                 tables, "<table border=1><tr>" + many("td", k, n * 9 / 10) + "</tr></table>",
+                                 tablesEnd, t - 1);
+                         },
+                         b.elements)});
+    pages.push_back(
+        {"the deepest tables, the innermost one the most rows",
+         largest(
+             [&](int k) {
+                 return nested(tables,
+                               "<table border=1>" +
+                                   QByteArray("<tr><td>" + words(n / k * 9 / 10) + "</td></tr>").repeated(k) +
+                                   "</table>",
+                               tablesEnd, t - 1);
+             },
+             b.elements)});
     pages.push_back({"the deepest tables, every level of the most cells",
-                     largest([&](int k) {
-                         QByteArray inner = words(n * 8 / 10 / (k * k));
-                         for (int level = 0; level < t; ++level)
-                             inner = "<table border=1><tr>" + QByteArray("<td>" + inner + "</td>").repeated(k) +
-                                     "</tr></table>";
-                         return inner;
-                     },
-                             b.elements)});
+                     largest(
+                         [&](int k) {
+                             QByteArray inner = words(n * 8 / 10 / (k * k));
+                             for (int level = 0; level < t; ++level)
+                                 inner = "<table border=1><tr>" +
+                                         QByteArray("<td>" + inner + "</td>").repeated(k) + "</tr></table>";
+                             return inner;
+                         },
+                         b.elements)});
     pages.push_back({"a table of the most rows by the most columns spanned",
-                     largest([&](int k) {
-                         return "<table border=1><tr><td colspan=" + QByteArray::number(k) + ">" + words(n / 2) +
-                                "</td></tr>" + QByteArray("<tr><td>y</td></tr>").repeated(k - 1) + "</table>";
-                     },
-                             b.elements)});
+                     largest(
+                         [&](int k) {
+                             return "<table border=1><tr><td colspan=" + QByteArray::number(k) + ">" +
+                                    words(n / 2) + "</td></tr>" +
+                                    QByteArray("<tr><td>y</td></tr>").repeated(k - 1) + "</table>";
+                         },
+                         b.elements)});
     pages.push_back({"a table of empty rows under a cell spanning rows and columns",
-                     largest([&](int k) {
-                         return "<table border=1><tr><td colspan=" + QByteArray::number(k) + " rowspan=" +
-                                QByteArray::number(k) + ">" + words(n / 2) + "</td></tr>" +
-                                QByteArray("<tr></tr>").repeated(k - 1) + "</table>";
-                     },
-                             b.elements)});
+                     largest(
+                         [&](int k) {
+                             return "<table border=1><tr><td colspan=" + QByteArray::number(k) +
+                                    " rowspan=" + QByteArray::number(k) + ">" + words(n / 2) + "</td></tr>" +
+                                    QByteArray("<tr></tr>").repeated(k - 1) + "</table>";
+                         },
+                         b.elements)});
     pages.push_back({"the deepest divisions, the rest in the innermost",
-                     largest([&](int k) {
-                         return nested("<div style=\"margin-left:8px\">", many("p", b.elements - b.depth, k), "</div>",
-                                       b.depth - 1);
-                     },
-                             n)});
+                     largest(
+                         [&](int k) {
+                             return nested("<div style=\"margin-left:8px\">",
+                                           many("p", b.elements - b.depth, k), "</div>", b.depth - 1);
+                         },
+                         n)});
     pages.push_back({"the deepest lists, the rest as items of the innermost",
-                     largest([&](int k) {
-                         return nested("<ul><li>", many("li", b.elements - 2 * b.listDepth, k), "</li></ul>",
-                                       b.listDepth);
-                     },
-                             n)});
+                     largest(
+                         [&](int k) {
+                             return nested("<ul><li>", many("li", b.elements - 2 * b.listDepth, k),
+                                           "</li></ul>", b.listDepth);
+                         },
+                         n)});
     pages.push_back({"the deepest tables inside the deepest lists inside divisions",
-                     largest([&](int k) {
-                         return nested("<div>",
-                                       nested("<ol><li>", nested(tables, many("p", b.elements / 2, k), tablesEnd, t),
-                                              "</li></ol>", b.listDepth),
-                                       "</div>", b.depth - 2 * b.listDepth - 3 * t - 1);
-                     },
-                             n)});
+                     largest(
+                         [&](int k) {
+                             return nested("<div>",
+                                           nested("<ol><li>",
+                                                  nested(tables, many("p", b.elements / 2, k), tablesEnd, t),
+                                                  "</li></ol>", b.listDepth),
+                                           "</div>", b.depth - 2 * b.listDepth - 3 * t - 1);
+                         },
+                         n)});
     return pages;
 }
 
@@ -167,7 +202,7 @@ double timeOne(net::WebView& view, const QByteArray& html, bool* shown)
     clock.start();
     *shown = view.showPage(html);
     view.document()->documentLayout()->documentSize(); // the whole page laid out
-    view.viewport()->grab();                          // and painted where it shows
+    view.viewport()->grab();                           // and painted where it shows
     return clock.nsecsElapsed() / 1e6;
 }
 
