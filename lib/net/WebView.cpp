@@ -1,6 +1,7 @@
 #include "net/WebView.h"
 
 #include "image/PictureHeader.h"
+#include "net/PageMarkup.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -108,11 +109,9 @@ void WebView::finished(Fetch* fetch, const Fetched& result, int type)
         if (fetch != m_pageFetch)
             return; // a page we navigated away from
         m_pageFetch = nullptr;
-        if (ok) {
+        if (ok)
             document()->setBaseUrl(url);
-            setHtml(decodePage(result.body));
-        }
-        emit pageLoaded(ok);
+        emit pageLoaded(ok && showPage(result.body));
         return;
     }
     if (!fromPageServer(url) || m_settled.contains(url))
@@ -129,12 +128,29 @@ void WebView::finished(Fetch* fetch, const Fetched& result, int type)
     viewport()->update();
 }
 
+bool WebView::showPage(const QByteArray& page)
+{
+    const QString html = decodePage(page);
+    // A page from the network reaches the text layout only within bounds: a few hundred bytes of
+    // nested tables would hold it for minutes, and deeper nesting overflows its stack.
+    if (checkMarkup(html) != MarkupVerdict::Fits) {
+        clear();
+        emit pageRefused();
+        return false;
+    }
+    setHtml(html);
+    return true;
+}
+
 // The resource as the document keeps it, counted against the page's budget; an invalid
 // QVariant when it does not fit (or is no picture at all).
 QVariant WebView::decoded(int type, const QByteArray& data)
 {
     if (type != QTextDocument::ImageResource) {
         if (m_decoded + data.size() > kMaxPageBytes)
+            return {};
+        // A style sheet may set letters as large as a page's own styles may not.
+        if (type == QTextDocument::StyleSheetResource && !fontSizesFit(QString::fromUtf8(data)))
             return {};
         m_decoded += data.size();
         return data;

@@ -15,7 +15,8 @@ namespace net {
 // A page comes from a server we do not control, so the view loads only what that server
 // itself serves over http (never a local file, a resource of the program or another site),
 // and keeps each page within a budget: at most kMaxResources resources and kMaxPageBytes
-// decoded in all; what passes the budget is not loaded.
+// decoded in all; what passes the budget is not loaded. The page's markup must fit the bounds
+// of net::checkMarkup before it reaches the text layout; a page that does not is not shown.
 class WebView : public QTextBrowser {
     Q_OBJECT
   public:
@@ -28,6 +29,10 @@ class WebView : public QTextBrowser {
 
     void navigate(const QUrl& url);
 
+    // Shows a page's bytes when its markup fits the bounds; otherwise empties the view and says
+    // pageRefused(). Returns whether it was shown.
+    bool showPage(const QByteArray& page);
+
     // Keeps the page this far inside the view's frame, on each side: for a view placed larger
     // than the part of it that shows, so that the page lies within that part.
     void setContentMargins(const QMargins& margins) { setViewportMargins(margins); }
@@ -39,8 +44,10 @@ class WebView : public QTextBrowser {
     qint64 decodedBytes() const { return m_decoded; }
 
   signals:
-    // The page itself arrived (ok) or failed.
+    // The page itself arrived and was shown (ok), or failed or was refused.
     void pageLoaded(bool ok);
+    // The page arrived, but its markup passes the bounds: the view stays empty.
+    void pageRefused();
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;

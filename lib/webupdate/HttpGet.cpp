@@ -19,6 +19,7 @@ struct Head {
     int status = 0;
     qint64 length = -1;
     QByteArray location;
+    QByteArray transferCoding; // empty or "identity" when the body comes as it is
 };
 
 bool isRedirect(int status)
@@ -53,6 +54,8 @@ bool parseHead(const QByteArray& text, Head* head, QString* error)
             head->length = n;
         } else if (name == "location") {
             head->location = value;
+        } else if (name == "transfer-encoding") {
+            head->transferCoding = value.toLower();
         }
     }
     return true;
@@ -211,6 +214,17 @@ class Exchange {
         if (m_head.status < 200 || m_head.status > 299) {
             m_stopReading = true;
             finish(End::Closed);
+            return false;
+        }
+        // An HTTP/1.0 client is owed the body as it is; a chunked one would be stored with its
+        // framing inside, and its Content-Length (if any) counts the framing.
+        if (!m_head.transferCoding.isEmpty() && m_head.transferCoding != "identity") {
+            finish(End::Failed, QStringLiteral("codificação de transferência não suportada: %1")
+                                    .arg(QString::fromLatin1(m_head.transferCoding)));
+            return false;
+        }
+        if (m_request.maxBody >= 0 && m_head.length > m_request.maxBody) {
+            finish(End::Failed, QStringLiteral("resposta grande demais"));
             return false;
         }
         return true;

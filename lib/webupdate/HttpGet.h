@@ -19,7 +19,7 @@ struct HttpRequest {
                       // alone: never sent after a redirection to another one
     QString password;
     bool requireLength = false; // an answer without Content-Length fails
-    qint64 maxBody = -1;        // a longer body fails; -1 for no bound
+    qint64 maxBody = -1;        // a longer body (announced or received) fails; -1 for no bound
     int maxRedirects = 10;      // HTTP redirections (3xx with Location) followed
     int idleTimeoutMs = 30000;  // a server silent for longer fails the transfer
     // The whole transfer, redirections included, fails once this passes.
@@ -45,9 +45,9 @@ using HttpProgress = std::function<void(qint64 total, qint64 received)>;
 
 // One HTTP/1.0 GET, never answered from a cache. The body of a 2xx answer goes into sink as it
 // arrives; the transfer succeeds only when the server closed after exactly the announced
-// length. Any other status is a failure. While it waits it runs a local event loop, so the
-// program's windows repaint and take clicks; keepGoing is asked after every block and every
-// few milliseconds, and a "no" (or the application quitting) abandons the transfer.
+// length. Any other status is a failure, and so is a body in a transfer coding (chunked). While it waits it
+// runs a local event loop, so the program's windows repaint and take clicks; keepGoing is asked after every
+// block and every few milliseconds, and a "no" (or the application quitting) abandons the transfer.
 HttpResult httpGet(const HttpRequest& request, QIODevice* sink, const HttpProgress& progress = {},
                    const std::function<bool()>& keepGoing = {});
 

@@ -35,6 +35,10 @@ InfoWindow::InfoWindow(const InfoCaptions& captions, QWidget* parent)
     // fresh, and the updater leaves no cache behind that the résumé program's purge cannot see.
     browser = new net::WebView(net::networkFetcher(new QNetworkAccessManager(this)), this);
     browser->setObjectName(QStringLiteral("browser"));
+    connect(browser, &net::WebView::pageRefused, this, [this] {
+        browser->setPlainText(
+            QStringLiteral("Não foi possível mostrar a página de informações desta atualização."));
+    });
     checkBox = new QCheckBox(captions.checkForUpdate, this);
     checkBox->setObjectName(QStringLiteral("chk_CheckForUpdate"));
     checkBox->setChecked(true);

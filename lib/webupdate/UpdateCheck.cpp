@@ -164,7 +164,7 @@ bool UpdateCheck::transfer(const QUrl& url, QIODevice* sink, bool download, QDea
         request.password = password;
     }
     request.requireLength = download;
-    request.maxBody = download ? -1 : kMaxInfoPageBytes;
+    request.maxBody = download ? maxDownloadBytes : kMaxInfoPageBytes;
     request.idleTimeoutMs = idleTimeoutMs;
     request.deadline = deadline;
     if (download) {
@@ -187,7 +187,7 @@ bool UpdateCheck::download(const QUrl& url, const QString& fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!transfer(url, &file, true, QDeadlineTimer(QDeadlineTimer::Forever))) {
+    if (!transfer(url, &file, true, QDeadlineTimer(downloadTimeoutMs))) {
         file.cancelWriting();
         return false;
     }
@@ -203,7 +203,7 @@ bool UpdateCheck::signedDownload(const QUrl& url, const QString& fileName)
     // The bytes go to a hidden file beside the target first; only a download whose signature
     // verifies takes the target's place, and a bad one leaves an existing file as it was.
     QTemporaryFile received(QFileInfo(fileName).absolutePath() + QStringLiteral("/.update-XXXXXX"));
-    if (!received.open() || !transfer(url, &received, true, QDeadlineTimer(QDeadlineTimer::Forever)) ||
+    if (!received.open() || !transfer(url, &received, true, QDeadlineTimer(downloadTimeoutMs)) ||
         !received.flush())
         return false;
     if (!fileSignatureValid(received.fileName(), m_info.signature.toLatin1(), publicKey)) {

@@ -31,6 +31,14 @@ struct UpdateOptions {
 // Bounds that keep a wrong or hostile server from holding the check.
 constexpr int kMaxInfoPages = 10;             // pages in an "mxRedirection" chain
 constexpr qint64 kMaxInfoPageBytes = 1 << 20; // one information page
+// The update file: our package is about 1 MB, so 64 MiB leaves room for many versions to come
+// (even one that carried its libraries) while no server can fill the disk.
+constexpr qint64 kMaxDownloadBytes = qint64(64) << 20;
+// A slow but real line (256 kbit/s, a weak mobile signal) brings the largest update within
+// this time, about 34 minutes; a server that trickles just above the least rate does not
+// hold the updater for longer.
+constexpr qint64 kSlowLineBytesPerSecond = 32 * 1024;
+constexpr int kDownloadTimeoutMs = int(kMaxDownloadBytes / kSlowLineBytesPerSecond * 1000);
 
 // One update check: reads the information page (following its redirections), compares the
 // published version with ours, asks through its events, shows the page, downloads the update
@@ -64,6 +72,10 @@ class UpdateCheck {
     // A download fails when fewer bytes a second than this arrive on average over a window.
     qint64 minDownloadRate = 1024;
     int rateWindowMs = 30000;
+    // A longer update file (announced or received) fails the download.
+    qint64 maxDownloadBytes = kMaxDownloadBytes;
+    // The whole download, redirections included, must end within this time.
+    int downloadTimeoutMs = kDownloadTimeoutMs;
 
     std::function<void()> onBeforeGetInfo;
     std::function<void()> onAfterGetInfo;

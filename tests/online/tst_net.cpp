@@ -8,6 +8,7 @@
 #include "net/HttpGet.h"
 #include "net/Network.h"
 #include "net/NetworkFetcher.h"
+#include "net/PageMarkup.h"
 #include "net/WebView.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -47,6 +48,12 @@ QByteArray pngOf(int side)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// `open` repeated `times`, then `close` as often: elements inside one another.
+QByteArray nested(const QByteArray& open, const QByteArray& close, int times)
+{
+    return open.repeated(times) + close.repeated(times);
 }
 
 QString failureOf(const QUrl& url, const net::HttpLimits& limits)
@@ -245,6 +252,159 @@ class NetTest : public QObject {
         QTRY_VERIFY(isPicture(view.document()->resource(QTextDocument::ImageResource, own)));
         QCOMPARE(isPicture(view.document()->resource(QTextDocument::ImageResource, QUrl(source))), loaded);
         QCOMPARE(m_server.requestLines().filter(QStringLiteral("/img/a.png")).size(), 1);
+    }
+
+    // A page's markup is measured before the text layout sees it; the measure never falls below
+    // what the layout's parser builds, however the page dresses its tags.
+    void markupBounds_data()
+    {
+        using V = net::MarkupVerdict;
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<V>("verdict");
+        const auto page = [](const QByteArray& bytes) { return QString::fromUtf8(bytes); };
+        QTest::newRow("a banner: text, a picture and a link")
+            << page("<html><body><table><tr><td width=\"120\"><img src=\"/b.png\"></td><td "
+                    "colspan=2><b>Oferta</b> "
+                    "da semana: <a href=\"/x\">veja</a><br>até sexta</td></tr></table></body></html>")
+            << V::Fits;
+        QTest::newRow("an update page whose list items and paragraphs are never closed")
+            << page("<h1>Sovranel 3.2</h1><p>Novidades:<ul><li>um<li>dois<li>três</ul><p>Obrigado!<p>Equipe")
+            << V::Fits;
+        QTest::newRow("two tables inside one another, in capitals and closed in lower case")
+            << page(nested("<TABLE><TR><TD>", "</td></tr></table>", 2)) << V::Fits;
+        QTest::newRow("a hundred tables side by side")
+            << page(QByteArray("<table><tr><td>x</td></tr></table>").repeated(100)) << V::Fits;
+        QTest::newRow("three tables inside one another")
+            << page(nested("<table><tr><td>", "</td></tr></table>", 3)) << V::TablesTooDeep;
+        QTest::newRow("30 tables inside one another (450 bytes)")
+            << page(nested("<table><tr><td>", "</td></tr></table>", 30)) << V::TablesTooDeep;
+        QTest::newRow("32 divisions inside one another") << page(nested("<div>", "</div>", 32)) << V::Fits;
+        QTest::newRow("33 divisions inside one another") << page(nested("<div>", "</div>", 33)) << V::TooDeep;
+        QTest::newRow("200,000 divisions inside one another (2.2 MB)")
+            << page(nested("<div>", "</div>", 200000)) << V::TooLong;
+        QTest::newRow("six lists inside one another") << page(nested("<ul><li>", "</li></ul>", 6)) << V::Fits;
+        QTest::newRow("seven lists inside one another")
+            << page(nested("<ul><li>", "</li></ul>", 7)) << V::ListsTooDeep;
+        QTest::newRow("numbered lists and lists of terms count as lists")
+            << page(nested("<ol><dl>", "</dl></ol>", 4)) << V::ListsTooDeep;
+        QTest::newRow("501 elements side by side")
+            << page(QByteArray("<b>x</b>").repeated(501)) << V::TooManyElements;
+        QTest::newRow("a page longer than the bound") << QString(8 * 1024 + 1, u' ') << V::TooLong;
+        QTest::newRow("a word of 1,001 letters, across tags")
+            << page("x " + QByteArray("x").repeated(500) + "<b>" + QByteArray("x").repeated(501) + "</b>")
+            << V::WordTooLong;
+        QTest::newRow("a grid of 10 rows by 20 columns")
+            << page("<table><tr>" + QByteArray("<td></td>").repeated(20) + "</tr>" +
+                    QByteArray("<tr><td></td></tr>").repeated(9) + "</table>")
+            << V::Fits;
+        QTest::newRow("a grid of 11 rows by 20 columns")
+            << page("<table><tr>" + QByteArray("<td></td>").repeated(20) + "</tr>" +
+                    QByteArray("<tr><td></td></tr>").repeated(10) + "</table>")
+            << V::GridTooLarge;
+        QTest::newRow("rows of the tables inside a cell count for the outer table too")
+            << page("<table><tr>" + QByteArray("<td></td>").repeated(20) + "<td><table>" +
+                    QByteArray("<tr><td></td></tr>").repeated(24) + "</table></td></tr></table>")
+            << V::GridTooLarge;
+        QTest::newRow("a cell counts the places it spans")
+            << page("<table><tr><td colspan=8 ROWSPAN = \"8\">x</td></tr></table>" +
+                    QByteArray("<b>x</b>").repeated(440))
+            << V::TooManyElements;
+        QTest::newRow("a cell spanning nine columns")
+            << page("<table><tr><td colspan=9>x</table>") << V::TooManyElements;
+        QTest::newRow("a span behind an entity")
+            << page("<table><tr><td colspan=2 title=\"&amp;\">x</table>") << V::TooManyElements;
+        QTest::newRow("a span under another spelling")
+            << page("<table><tr><td colspan:2>x</table>") << V::TooManyElements;
+        QTest::newRow("a cell out of its place counts as a table of its own")
+            << page("<td><tr/><td><table><tr><td>x") << V::TablesTooDeep;
+        QTest::newRow("after a cell out of its place, an end tag says nothing of the next")
+            << page("<table<tr><td></tr><td></tr</td><td") << V::TablesTooDeep;
+        QTest::newRow("once a row is out of its place, no table closes")
+            << page("<table><tr><td></tr><td></table><td") << V::TablesTooDeep;
+        QTest::newRow("images given a width, one of them in a table")
+            << page("<img width=120><table><tr><td><img width=10>Oferta</td></tr></table>")
+            << V::SizedImagesAndTable;
+        QTest::newRow("an image given a width beside a table")
+            << page("<img width=120><table><tr><td><img>Oferta</td></tr></table>") << V::Fits;
+        QTest::newRow("an end tag of another name closes no table")
+            << page(nested("<table>", "</table/x>", 3)) << V::TablesTooDeep;
+        QTest::newRow("unclosed paragraphs stay open") << page(QByteArray("<p>x").repeated(33)) << V::TooDeep;
+        QTest::newRow("a name behind an entity counts as a table")
+            << page(QByteArray("<t&#97;ble>").repeated(3)) << V::TablesTooDeep;
+        QTest::newRow("a blank beyond ASCII before the name")
+            << page(QByteArray("<\xc2\xa0table>").repeated(3)) << V::TablesTooDeep;
+        QTest::newRow("a tag whose \"<\" the one before swallows")
+            << page(QByteArray("<table><b </table>").repeated(3)) << V::TablesTooDeep;
+        QTest::newRow("an end tag whose \"<\" the one before swallows")
+            << page(QByteArray("<table></x</table>").repeated(3)) << V::TablesTooDeep;
+        QTest::newRow("an end tag inside a comment")
+            << page(QByteArray("<table><!-- > </table> -->").repeated(3)) << V::TablesTooDeep;
+        QTest::newRow("a quoted name") << page("<\"x>\">") << V::Unclear;
+        QTest::newRow("a quoted value holding a \">\"")
+            << page("<table><b title=\"></table>\">") << V::Unclear;
+        QTest::newRow("letters of 72 pixels, 54 points, 4.5 em, bold")
+            << page("<p style=\"font-size:72px\">a</p><p style='font-size: 54pt; font-weight: 700'>b</p>"
+                    "<style>p { font: 4.5em serif }</style><font size=\"7\">c</font>")
+            << V::Fits;
+        QTest::newRow("letters of 50,000 pixels")
+            << page("<p style=\"font-size:50000px\">a</p>") << V::FontTooLarge;
+        QTest::newRow("letters of 73 pixels in a style element")
+            << page("<style>p{font-size:73px}</style><p>a</p>") << V::FontTooLarge;
+        QTest::newRow("letters of 5 em in a shorthand")
+            << page("<p style=\"font: bold 5em Arial\">a</p>") << V::FontTooLarge;
+        QTest::newRow("letters measured in inches")
+            << page("<p style=\"font-size:1in\">a</p>") << V::FontTooLarge;
+        QTest::newRow("a comment before the size")
+            << page("<p style=\"font-size:/**/50000px\">a</p>") << V::FontTooLarge;
+        QTest::newRow("a style spelt with character references")
+            << page("<p style=\"f&#111;nt-size:50000px\">a</p>") << V::FontTooLarge;
+        QTest::newRow("a style spelt with escapes")
+            << page("<p style=\"f\\6f nt-size:50000px\">a</p>") << V::FontTooLarge;
+        QTest::newRow("comments and declarations open nothing")
+            << page("<!DOCTYPE html>" + QByteArray("<!-- a > b -->").repeated(500)) << V::Fits;
+    }
+    void markupBounds()
+    {
+        QFETCH(QString, page);
+        QFETCH(net::MarkupVerdict, verdict);
+        QCOMPARE(net::checkMarkup(page), verdict);
+    }
+
+    // A page past the bounds never reaches the layout: the view stays empty and says so, and
+    // shows the next page as usual. (Any of these took the layout seconds to minutes once
+    // their nesting grew: 16 tables inside one another took 4 s.)
+    void pageViewRefusesAPagePastTheBounds_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("eight tables inside one another")
+            << nested("<table><tr><td>", "</td></tr></table>", 8) + "Oferta";
+        QTest::newRow("a hundred divisions inside one another") << nested("<div>", "</div>", 100) + "Oferta";
+        QTest::newRow("ten lists inside one another") << nested("<ul><li>", "</li></ul>", 10) + "Oferta";
+        QTest::newRow("a thousand elements") << QByteArray("<b>Oferta</b>").repeated(1000);
+        QTest::newRow("a cell spanning a thousand columns")
+            << QByteArray("<table><tr><td colspan=1000>Oferta</td></tr><tr><td>x</td></tr></table>");
+    }
+    void pageViewRefusesAPagePastTheBounds()
+    {
+        QFETCH(QByteArray, page);
+        m_server.serve(QStringLiteral("/boa.html"), "<p>Oferta da semana</p>");
+        m_server.serve(QStringLiteral("/pagina.html"), page);
+        net::WebView view(net::networkFetcher(net::manager()));
+        shown(view);
+        QSignalSpy loaded(&view, &net::WebView::pageLoaded);
+        QSignalSpy refused(&view, &net::WebView::pageRefused);
+        view.navigate(m_server.url(QStringLiteral("/boa.html")));
+        QVERIFY(loaded.wait(10000));
+        view.navigate(m_server.url(QStringLiteral("/pagina.html")));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(loaded.at(1).at(0).toBool(), false);
+        QCOMPARE(view.toPlainText(), QString());
+        view.navigate(m_server.url(QStringLiteral("/boa.html")));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.at(2).at(0).toBool(), true);
+        QCOMPARE(view.toPlainText(), QStringLiteral("Oferta da semana"));
+        QCOMPARE(refused.size(), 1);
     }
 
     // 300 pictures of 4 MB each once took the program to gigabytes: a page gets at most 32

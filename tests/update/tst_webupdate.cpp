@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -53,6 +54,7 @@ class WebUpdateTest : public QObject {
     void namesLikeTheProgramsAreNotRefused();
     void missingTargetFolderMeansTheTemporaryFolder();
     void checkWhileRunningIsIgnored();
+    void infoWindowSaysWhenItCannotShowThePage();
     void infoWindowKeepsItsButtonsCentred_data();
     void infoWindowKeepsItsButtonsCentred();
 
@@ -479,22 +481,52 @@ void WebUpdateTest::failedDownloadLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("download");
     QTest::addColumn<bool>("oldFile");
+    // Bounds set for the case (-1: the check's own), and the most body bytes the download may
+    // take in before it fails (-1: not looked at).
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<qint64>("mostReceived");
 
-    QTest::newRow("no Content-Length") << "/nolength/files/setup.bin" << true;
+    QTest::newRow("no Content-Length") << "/nolength/files/setup.bin" << true << -1LL << -1 << -1LL;
     QTest::newRow("no Content-Length and no earlier file: nothing is left")
-        << "/nolength/files/setup.bin" << false;
-    QTest::newRow("a Content-Length larger than the body") << "/longer/files/setup.bin" << true;
-    QTest::newRow("a Content-Length smaller than the body") << "/shorter/files/setup.bin" << true;
-    QTest::newRow("an error status with a body") << "/404/files/setup.bin" << true;
-    QTest::newRow("a file the server does not have") << "/files/none.bin" << false;
-    QTest::newRow("a page without mxDownload") << "" << true;
-    QTest::newRow("a download that trickles below the least rate") << "/trickle/files/setup.bin" << true;
+        << "/nolength/files/setup.bin" << false << -1LL << -1 << -1LL;
+    QTest::newRow("a Content-Length larger than the body")
+        << "/longer/files/setup.bin" << true << -1LL << -1 << -1LL;
+    QTest::newRow("a Content-Length smaller than the body")
+        << "/shorter/files/setup.bin" << true << -1LL << -1 << -1LL;
+    QTest::newRow("an error status with a body") << "/404/files/setup.bin" << true << -1LL << -1 << -1LL;
+    QTest::newRow("a file the server does not have") << "/files/none.bin" << false << -1LL << -1 << -1LL;
+    QTest::newRow("a page without mxDownload") << "" << true << -1LL << -1 << -1LL;
+    QTest::newRow("a download that trickles below the least rate")
+        << "/trickle/files/setup.bin" << true << -1LL << -1 << -1LL;
+    // 10 GiB announced: refused at the head, before a byte is stored.
+    QTest::newRow("a Content-Length beyond the cap") << "/huge/files/setup.bin" << true << -1LL << -1 << 0LL;
+    QTest::newRow("a body beyond the cap, without Content-Length")
+        << "/nolength/files/setup.bin" << true << 100LL * 1024 << -1 << 100LL * 1024;
+    QTest::newRow("a body beyond the cap, with Content-Length")
+        << "/files/setup.bin" << true << 100LL * 1024 << -1 << 0LL;
+    QTest::newRow("a chunked body whose Content-Length counts the framing")
+        << "/chunked/files/setup.bin" << true << -1LL << -1 << 0LL;
+    QTest::newRow("a chunked body without Content-Length") << "/files/plain.bin" << true << -1LL << -1 << 0LL;
+    // 1.3 KB a second passes the least rate, but 4 KiB of it would take 3 s.
+    QTest::newRow("a trickle above the least rate, past the whole download's time")
+        << "/files/trickle.bin" << true << -1LL << 1000 << -1LL;
 }
 
 void WebUpdateTest::failedDownloadLeavesTheOldFile()
 {
     QFETCH(QString, download);
     QFETCH(bool, oldFile);
+    QFETCH(qint64, cap);
+    QFETCH(int, timeoutMs);
+    QFETCH(qint64, mostReceived);
+    m_server->serve(QStringLiteral("/files/trickle.bin"), m_update.left(4096),
+                    QStringLiteral("slow 0.05 64"));
+    m_server->serve(QStringLiteral("/files/plain.bin"), m_update, QStringLiteral("chunked plain"));
+    if (cap >= 0)
+        m_check->maxDownloadBytes = cap;
+    if (timeoutMs >= 0)
+        m_check->downloadTimeoutMs = timeoutMs;
     publish(download);
     const QString file = target(QStringLiteral("setup.bin"));
     if (oldFile) {
@@ -502,6 +534,20 @@ void WebUpdateTest::failedDownloadLeavesTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the previous update");
     }
+    // The most body bytes of the update file itself reported.
+    qint64 received = 0;
+    bool downloading = false;
+    const auto before = m_check->onBeforeDownload;
+    m_check->onBeforeDownload = [&, before](const QString& name) {
+        downloading = true;
+        before(name);
+    };
+    const auto progress = m_check->onDownload;
+    m_check->onDownload = [&, progress](qint64 total, qint64 got) {
+        if (downloading)
+            received = std::max(received, got);
+        progress(total, got);
+    };
     m_info.answer(true);
 
     QVERIFY(!m_check->check());
@@ -520,6 +566,8 @@ void WebUpdateTest::failedDownloadLeavesTheOldFile()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the previous update"));
     }
+    if (mostReceived >= 0)
+        QVERIFY2(received <= mostReceived, qPrintable(QStringLiteral("%1 bytes received").arg(received)));
 }
 
 namespace {
@@ -793,6 +841,25 @@ void WebUpdateTest::infoWindowKeepsItsButtonsCentred_data()
     QTest::newRow("at its own size") << 530;
     QTest::newRow("made wider") << 900;
     QTest::newRow("made narrower") << 300;
+}
+
+// A page whose markup passes the page view's bounds (tables eight deep; sixteen once held the
+// layout for seconds) is not laid out: the window says so, and its buttons still answer.
+void WebUpdateTest::infoWindowSaysWhenItCannotShowThePage()
+{
+    m_server->serve(QStringLiteral("/sovranel/update.htm"), QByteArray("<table><tr><td>").repeated(8) +
+                                                                "Sovranel 3.2" +
+                                                                QByteArray("</td></tr></table>").repeated(8));
+    webupdate::InfoWindow window{webupdate::InfoCaptions{}};
+    QSignalSpy loaded(window.browser, &net::WebView::pageLoaded);
+    window.show();
+    window.navigate(m_server->url(QStringLiteral("/sovranel/update.htm")));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), false);
+    QCOMPARE(window.browser->toPlainText(),
+             QStringLiteral("Não foi possível mostrar a página de informações desta atualização."));
+    window.cancelButton->click();
+    QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
 void WebUpdateTest::infoWindowKeepsItsButtonsCentred()
