@@ -9,15 +9,10 @@
 
 void fillForm(TForm1& form, const QJsonObject& sample, const QDir& base)
 {
-    FormBinding& binding = form.formData();
-    binding.fill(readFormData(QJsonDocument(sample).toJson(QJsonDocument::Compact), binding.schema(), base));
+    form.formData().apply(readFormResume(QJsonDocument(sample).toJson(QJsonDocument::Compact), base));
 }
 
-void fillFormFromFile(TForm1& form, const QString& path)
-{
-    FormBinding& binding = form.formData();
-    binding.fill(readFormDataFile(path, binding.schema()));
-}
+void fillFormFromFile(TForm1& form, const QString& path) { form.formData().apply(readFormResumeFile(path)); }
 
 void createWindowsFilledFrom(const QString& path)
 {

@@ -6,9 +6,9 @@
 
 class TForm1;
 
-// Fills the entry window from a sample: the form's data format (see main/FormData.h), put on
-// top of what the form holds. The sample is checked whole first; a key or value the form
-// cannot take throws FormDataError naming the key, and the form is left as it was.
+// Fills the entry window from a sample: the form's data format (see core/DataFile.h), a key
+// left out at its start-up value. The sample is checked whole first; a key or value the form
+// cannot take throws core::DataFileError naming the key, and the form is left as it was.
 void fillForm(TForm1& form, const QJsonObject& sample, const QDir& base);
 
 // The same from a data file; a photo path is relative to the file's folder.

@@ -16,28 +16,28 @@ const FormBinding& binding() { return Form1->formData(); }
 void BM_TakeAndEncode(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(writeFormData(binding().data(), binding().schema()).size());
+        benchmark::DoNotOptimize(core::writeResume(binding().storedResume()).size());
 }
 BENCHMARK(BM_TakeAndEncode)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDataFile(benchmark::State& state)
 {
     for (auto _ : state)
-        saveDataFile(g_path, writeFormData(binding().data(), binding().schema()));
+        saveDataFile(g_path, core::writeResume(binding().storedResume()));
 }
 BENCHMARK(BM_WriteDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDataFile(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readFormDataFile(g_path, binding().schema()).values.size());
+        benchmark::DoNotOptimize(readFormResumeFile(g_path).storedPhoto.size());
 }
 BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndFillForm(benchmark::State& state)
 {
     for (auto _ : state)
-        Form1->formData().apply(readFormDataFile(g_path, binding().schema()));
+        Form1->formData().apply(readFormResumeFile(g_path));
 }
 BENCHMARK(BM_ReadAndFillForm)->Unit(benchmark::kMillisecond);
 
@@ -48,6 +48,6 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     return runBenchmarks(argc, argv, [&] {
         g_path = dir.filePath(QStringLiteral("rascunho.json"));
-        saveDataFile(g_path, writeFormData(binding().data(), binding().schema()));
+        saveDataFile(g_path, core::writeResume(binding().storedResume()));
     });
 }

@@ -129,8 +129,7 @@ int main(int argc, char** argv)
         createWindowsFilledFrom(files[0]);
         if (!preview &&
             QFileInfo(files[1]).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0) {
-            const FormBinding& binding = Form1->formData();
-            saveDataFile(files[1], writeFormData(binding.data(), binding.schema()));
+            saveDataFile(files[1], core::writeResume(Form1->formData().storedResume()));
             destroyWindows();
             return 0;
         }

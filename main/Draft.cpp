@@ -155,7 +155,7 @@ bool Draft::start()
     FormBinding& binding = m_form.formData();
     if (somethingAt(path())) {
         try {
-            binding.apply(readFormDataFile(path(), binding.schema(), DataSource::Draft));
+            binding.apply(readFormResumeFile(path(), core::DataSource::Draft));
             if (m_writable) {
                 m_form.showStatusNotice(QStringLiteral("Rascunho recuperado."), kNoticeMs);
             } else {
@@ -227,8 +227,7 @@ void Draft::write()
         return;
     m_pending = false;
     try {
-        const FormBinding& binding = m_form.formData();
-        m_writer(path(), writeFormData(binding.data(), binding.schema()));
+        m_writer(path(), core::writeResume(m_form.formData().storedResume()));
         m_failed = false;
         m_unkept = false;
     } catch (const std::exception& e) {

@@ -10,104 +10,215 @@
 #include "ui/PictureBox.h"
 #include "ui/SentenceBox.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
-#include <functional>
-#include <map>
 #include <utility>
 
 namespace {
 
-FieldType typeOf(EntryKind kind)
+using Control = FormBinding::Control;
+using core::FieldKind;
+using Notify = std::function<void()>;
+
+core::DataField keyOf(const QWidget* control, FieldKind kind)
 {
-    switch (kind) {
-    case EntryKind::Text:
-        return FieldType::Text;
-    case EntryKind::Phone:
-        return FieldType::Phone;
-    case EntryKind::Date:
-        return FieldType::Date;
-    case EntryKind::List:
-        return FieldType::List;
-    case EntryKind::Sentence:
-        return FieldType::Sentence;
+    core::DataField key;
+    key.key = control->objectName();
+    key.kind = kind;
+    return key;
+}
+
+// The kinds of control. Each takes the control and its part of the résumé (a function that
+// gives where the part is in a résumé, const or not), and tells the binding when the user
+// changes the control.
+struct Kinds {
+    QObject* context;
+    Notify notify;
+
+    template <class Part> Control text(QLineEdit* edit, Part part) const
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, context, notify);
+        core::DataField key = keyOf(edit, FieldKind::Text);
+        key.maxLength = fieldMaxLength(EntryKind::Text);
+        return {key, [=](core::Resume& r) { *part(r) = edit->text(); },
+                [=](const core::Resume& r) { edit->setText(*part(r)); }};
     }
-    return FieldType::Text;
+
+    template <class Part> Control phone(ui::PhoneEdit* edit, Part part) const
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, context, notify);
+        return {keyOf(edit, FieldKind::Phone), [=](core::Resume& r) { *part(r) = edit->phone(); },
+                [=](const core::Resume& r) { edit->setPhone(*part(r)); }};
+    }
+
+    template <class Part> Control date(ui::DateField* field, Part part) const
+    {
+        QObject::connect(field, &QDateEdit::dateChanged, context, notify);
+        core::DataField key = keyOf(field, FieldKind::Date);
+        key.minDate = field->minimumDate();
+        key.maxDate = field->maximumDate();
+        return {key, [=](core::Resume& r) { *part(r) = field->date(); },
+                [=](const core::Resume& r) { field->setDate(*part(r)); }};
+    }
+
+    template <class Part> Control list(ui::ListField* field, Part part) const
+    {
+        QObject::connect(field, &QComboBox::currentIndexChanged, context, notify);
+        core::DataField key = keyOf(field, FieldKind::List);
+        for (int i = 0; i < field->count(); ++i)
+            key.items << field->itemText(i);
+        return {key, [=](core::Resume& r) { *part(r) = field->text(); },
+                [=](const core::Resume& r) {
+                    field->setCurrentIndex(field->findText(*part(r), Qt::MatchExactly));
+                }};
+    }
+
+    // The handlers run on the change, as on a click: exit dates, the sentence box.
+    template <class Part> Control check(QCheckBox* box, Part part) const
+    {
+        QObject::connect(box, &QCheckBox::toggled, context, notify);
+        return {keyOf(box, FieldKind::Option), [=](core::Resume& r) { *part(r) = box->isChecked(); },
+                [=](const core::Resume& r) { box->setChecked(*part(r)); }};
+    }
+
+    // One of the closing sentences' options: ticked when it is the résumé's choice. Read in order,
+    // the last one ticked is the choice (the form ticks one at most); put in order, ticking the
+    // choice runs the handler that unticks the others.
+    Control sentenceOption(QCheckBox* box, core::ClosingSentence option) const
+    {
+        QObject::connect(box, &QCheckBox::toggled, context, notify);
+        return {keyOf(box, FieldKind::Option),
+                [=](core::Resume& r) {
+                    if (box->isChecked())
+                        r.sentence = option;
+                },
+                [=](const core::Resume& r) { box->setChecked(r.sentence == option); }};
+    }
+
+    template <class Part> Control sentence(ui::SentenceBox* box, Part part) const
+    {
+        QObject::connect(box, &QPlainTextEdit::textChanged, context, notify);
+        core::DataField key = keyOf(box, FieldKind::Sentence);
+        key.maxLength = fieldMaxLength(EntryKind::Sentence);
+        return {key, [=](core::Resume& r) { *part(r) = box->text(); },
+                [=](const core::Resume& r) { box->setPlainText(*part(r)); }};
+    }
+};
+
+// A frame the program made is encoded without loss, once: generating again with the same
+// frame reuses the bytes (a webcam frame takes tens of milliseconds to encode).
+QByteArray encodedFrame(const QImage& image)
+{
+    static qint64 key = 0;
+    static QByteArray bytes;
+    if (bytes.isEmpty() || image.cacheKey() != key) {
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        key = image.cacheKey();
+    }
+    return bytes;
+}
+
+core::Photo photoOf(const ui::PictureBox& box)
+{
+    switch (box.kind()) {
+    case ui::PictureKind::Empty:
+        return {};
+    case ui::PictureKind::File:
+        return {box.encoded(), box.format()};
+    case ui::PictureKind::Bitmap:
+        return {encodedFrame(box.image()), "PNG"};
+    }
+    return {};
 }
 
 } // namespace
 
 FormBinding::FormBinding(TForm1& form) : QObject(&form), m_form(form)
 {
-    // The kinds come from the window's registry of entry controls and its option and photo
-    // members; the order is the pages' own: the photo before the document numbers, an
-    // experience page's option after its fields, the sentence options before the sentence.
-    std::vector<std::pair<QWidget*, FieldType>> controls;
-    for (const EntryControl& e : form.entryControls()) {
-        if (e.widget == form.edt_rg)
-            controls.emplace_back(form.Image1, FieldType::Photo);
-        if (e.widget == form.frase)
-            for (QCheckBox* option : {form.frase1, form.frase2, form.frase3, form.frase4})
-                controls.emplace_back(option, FieldType::Option);
-        controls.emplace_back(e.widget, typeOf(e.kind));
-        for (const ExperiencePage& page : form.experiencias)
-            if (e.widget == page.edt_extelefone)
-                controls.emplace_back(page.informar_saida, FieldType::Option);
+    const Kinds kind{this, [this] { changedByUser(); }};
+    auto add = [this](Control control) { m_controls.push_back(std::move(control)); };
+
+    // In the order of the data file's keys, which is the pages' own: an experience page's
+    // option after its fields, the photo before the document numbers, the sentence's options
+    // before the sentence.
+    TForm1& f = form;
+    add(kind.text(f.edt_nome, [](auto& r) { return &r.person.name; }));
+    add(kind.date(f.edt_nasc, [](auto& r) { return &r.person.birthDate; }));
+    add(kind.list(f.edt_sexo, [](auto& r) { return &r.person.sex; }));
+    add(kind.list(f.edt_ec, [](auto& r) { return &r.person.maritalStatus; }));
+    add(kind.phone(f.edt_tel1, [](auto& r) { return &r.person.phone1; }));
+    add(kind.phone(f.edt_tel2, [](auto& r) { return &r.person.phone2; }));
+    add(kind.text(f.edt_rua, [](auto& r) { return &r.person.address.street; }));
+    add(kind.text(f.edt_numero, [](auto& r) { return &r.person.address.number; }));
+    add(kind.text(f.edt_complemento, [](auto& r) { return &r.person.address.complement; }));
+    add(kind.text(f.edt_bairro, [](auto& r) { return &r.person.address.neighbourhood; }));
+    add(kind.text(f.edt_cidade, [](auto& r) { return &r.person.address.city; }));
+    add(kind.list(f.edt_uf, [](auto& r) { return &r.person.address.state; }));
+    add(kind.text(f.edt_natural, [](auto& r) { return &r.person.birthplace; }));
+    add(kind.text(f.edt_email, [](auto& r) { return &r.person.email; }));
+    for (size_t i = 0; i < f.experiencias.size(); ++i) {
+        const ExperiencePage& page = f.experiencias[i];
+        add(kind.text(page.edt_exnome, [i](auto& r) { return &r.jobs[i].company; }));
+        add(kind.text(page.edt_excargo, [i](auto& r) { return &r.jobs[i].position; }));
+        add(kind.text(page.edt_exobs, [i](auto& r) { return &r.jobs[i].remark; }));
+        add(kind.date(page.edt_exentrada, [i](auto& r) { return &r.jobs[i].entry; }));
+        add(kind.date(page.edt_exsaida, [i](auto& r) { return &r.jobs[i].exit; }));
+        add(kind.phone(page.edt_extelefone, [i](auto& r) { return &r.jobs[i].phone; }));
+        add(kind.check(page.informar_saida, [i](auto& r) { return &r.jobs[i].exitShown; }));
+    }
+    add(kind.list(f.edt_escolaridade, [](auto& r) { return &r.schooling.level; }));
+    add(kind.text(f.edt_curso, [](auto& r) { return &r.schooling.course; }));
+    add(kind.text(f.edt_escola, [](auto& r) { return &r.schooling.school; }));
+    for (size_t i = 0; i < f.cursos.size(); ++i) {
+        const CoursePage& page = f.cursos[i];
+        add(kind.text(page.edt_cucurso, [i](auto& r) { return &r.courses[i].name; }));
+        add(kind.text(page.edt_cuobs, [i](auto& r) { return &r.courses[i].remark; }));
+        add(kind.text(page.edt_cuescola, [i](auto& r) { return &r.courses[i].school; }));
+        add(kind.list(page.edt_cuduracao, [i](auto& r) { return &r.courses[i].duration; }));
     }
 
-    for (const auto& [w, type] : controls) {
-        FieldSpec field;
-        field.name = w->objectName();
-        field.type = type;
-        switch (field.type) {
-        case FieldType::Text:
-            field.maxLength = fieldMaxLength(EntryKind::Text);
-            connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, &FormBinding::changedByUser);
-            break;
-        case FieldType::Sentence:
-            field.maxLength = fieldMaxLength(EntryKind::Sentence);
-            connect(static_cast<ui::SentenceBox*>(w), &QPlainTextEdit::textChanged, this,
-                    &FormBinding::changedByUser);
-            break;
-        case FieldType::Phone:
-            connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, &FormBinding::changedByUser);
-            break;
-        case FieldType::Date: {
-            auto* date = static_cast<ui::DateField*>(w);
-            field.minDate = date->minimumDate();
-            field.maxDate = date->maximumDate();
-            connect(date, &QDateEdit::dateChanged, this, &FormBinding::changedByUser);
-            break;
-        }
-        case FieldType::List: {
-            auto* list = static_cast<ui::ListField*>(w);
-            for (int i = 0; i < list->count(); ++i)
-                field.items << list->itemText(i);
-            connect(list, &QComboBox::currentIndexChanged, this, &FormBinding::changedByUser);
-            break;
-        }
-        case FieldType::Option:
-            connect(static_cast<QCheckBox*>(w), &QCheckBox::toggled, this, &FormBinding::changedByUser);
-            break;
-        case FieldType::Photo:
-            connect(static_cast<ui::PictureBox*>(w), &ui::PictureBox::changed, this, [this] {
-                if (m_applying)
-                    return;
-                m_storedPhoto.clear();
-                const ui::PictureBox* box = m_form.Image1;
-                if (!box->isEmpty())
-                    m_storedPhoto = storedPhoto(box->image(), box->encoded(), box->format());
-                emit changed();
-            });
-            break;
-        }
-        m_schema.push_back(field);
-        m_widgets.push_back(w);
-    }
-    m_startValues = data();
+    // The picture: the résumé has its bytes; the box, the decoded image; a data file, the
+    // bytes it keeps (m_storedPhoto), made once per photo.
+    ui::PictureBox* box = f.Image1;
+    connect(box, &ui::PictureBox::changed, this, [this, box] {
+        if (m_applying)
+            return;
+        m_storedPhoto.clear();
+        if (!box->isEmpty())
+            m_storedPhoto = storedPhoto(box->image(), box->encoded(), box->format());
+        emit changed();
+    });
+    add({keyOf(box, FieldKind::Photo), [box](core::Resume& r) { r.photo = photoOf(*box); },
+         [this, box](const core::Resume& r) {
+             if (r.photo.isEmpty()) {
+                 box->clear();
+                 m_storedPhoto.clear();
+                 return;
+             }
+             // Decoded by apply() before any control changed.
+             box->setFilePicture(m_incoming.photo, r.photo.bytes, r.photo.format);
+             m_storedPhoto = m_incoming.storedPhoto;
+         }});
+
+    add(kind.text(f.edt_rg, [](auto& r) { return &r.documents.rg; }));
+    add(kind.text(f.edt_cpf, [](auto& r) { return &r.documents.cpf; }));
+    add(kind.text(f.edt_cp, [](auto& r) { return &r.documents.workCard; }));
+    add(kind.text(f.edt_te, [](auto& r) { return &r.documents.voterCard; }));
+    add(kind.text(f.edt_cargo, [](auto& r) { return &r.positionSought; }));
+    add(kind.text(f.edt_salario, [](auto& r) { return &r.salarySought; }));
+    add(kind.sentenceOption(f.frase1, core::ClosingSentence::First));
+    add(kind.sentenceOption(f.frase2, core::ClosingSentence::Second));
+    add(kind.sentenceOption(f.frase3, core::ClosingSentence::Third));
+    add(kind.sentenceOption(f.frase4, core::ClosingSentence::Own));
+    add(kind.sentence(f.frase, [](auto& r) { return &r.ownSentence; }));
+
+    m_startValues = resume();
 }
 
 void FormBinding::changedByUser()
@@ -116,92 +227,32 @@ void FormBinding::changedByUser()
         emit changed();
 }
 
-FormData FormBinding::data() const
+core::Resume FormBinding::resume() const
 {
-    FormData d;
-    for (size_t i = 0; i < m_schema.size(); ++i) {
-        const FieldSpec& field = m_schema[i];
-        QWidget* w = m_widgets[i];
-        switch (field.type) {
-        case FieldType::Text:
-            d.values[field.name] = static_cast<QLineEdit*>(w)->text();
-            break;
-        case FieldType::Phone:
-            d.values[field.name] = static_cast<ui::PhoneEdit*>(w)->value();
-            break;
-        case FieldType::Date:
-            d.values[field.name] = static_cast<ui::DateField*>(w)->date();
-            break;
-        case FieldType::List:
-            d.values[field.name] = static_cast<ui::ListField*>(w)->text();
-            break;
-        case FieldType::Sentence:
-            d.values[field.name] = static_cast<ui::SentenceBox*>(w)->text();
-            break;
-        case FieldType::Option:
-            d.values[field.name] = static_cast<QCheckBox*>(w)->isChecked();
-            break;
-        case FieldType::Photo: {
-            const auto* box = static_cast<ui::PictureBox*>(w);
-            if (box->isEmpty())
-                break;
-            FormPhoto photo{box->image(), box->encoded(), box->format(), m_storedPhoto};
-            if (photo.jpeg.isEmpty())
-                photo.jpeg = storedPhoto(photo.image, photo.source, photo.format);
-            d.photo = photo;
-            break;
-        }
-        }
-    }
-    return d;
+    core::Resume r;
+    for (const Control& control : m_controls)
+        control.read(r);
+    return r;
 }
 
-void FormBinding::put(const FormData& from, bool whole)
+core::Resume FormBinding::storedResume() const
 {
-    for (size_t i = 0; i < m_schema.size(); ++i) {
-        const FieldSpec& field = m_schema[i];
-        QWidget* w = m_widgets[i];
-        if (field.type == FieldType::Photo) {
-            auto* box = static_cast<ui::PictureBox*>(w);
-            if (from.photo) {
-                box->setFilePicture(from.photo->image, from.photo->source, from.photo->format);
-                m_storedPhoto = from.photo->jpeg;
-            } else if (whole) {
-                box->clear();
-                m_storedPhoto.clear();
-            }
-            continue;
-        }
-        const auto it = from.values.find(field.name);
-        if (it == from.values.end())
-            continue;
-        const QVariant& v = it->second;
-        switch (field.type) {
-        case FieldType::Text:
-            static_cast<QLineEdit*>(w)->setText(v.toString());
-            break;
-        case FieldType::Phone:
-            static_cast<ui::PhoneEdit*>(w)->setValue(v.toString());
-            break;
-        case FieldType::Date:
-            static_cast<ui::DateField*>(w)->setDate(v.toDate());
-            break;
-        case FieldType::List: {
-            auto* list = static_cast<ui::ListField*>(w);
-            list->setCurrentIndex(list->findText(v.toString(), Qt::MatchExactly));
-            break;
-        }
-        case FieldType::Sentence:
-            static_cast<ui::SentenceBox*>(w)->setPlainText(v.toString());
-            break;
-        case FieldType::Option:
-            // The handlers run on the change, as on a click: exit dates, the sentence box.
-            static_cast<QCheckBox*>(w)->setChecked(v.toBool());
-            break;
-        case FieldType::Photo:
-            break;
-        }
+    core::Resume r = resume();
+    if (!r.photo.isEmpty()) {
+        const ui::PictureBox* box = m_form.Image1;
+        r.photo = {m_storedPhoto.isEmpty() ? storedPhoto(box->image(), box->encoded(), box->format())
+                                           : m_storedPhoto,
+                   "JPEG"};
     }
+    return r;
+}
+
+std::vector<core::DataField> FormBinding::fields() const
+{
+    std::vector<core::DataField> keys;
+    for (const Control& control : m_controls)
+        keys.push_back(control.key);
+    return keys;
 }
 
 void FormBinding::quietly(const std::function<void()>& change)
@@ -226,17 +277,23 @@ void FormBinding::quietly(const std::function<void()>& change)
     m_applying = wasApplying;
 }
 
-void FormBinding::apply(const FormData& data)
+void FormBinding::apply(const FormResume& data)
 {
+    // The photo is decoded before any control changes, so a photo that cannot be taken leaves
+    // the form as it was.
+    FormResume incoming = data;
+    if (!incoming.resume.photo.isEmpty() && incoming.photo.isNull()) {
+        const core::Photo& photo = incoming.resume.photo;
+        const LoadedPicture picture = decodePicture(photo.bytes, QStringLiteral("foto"), photo.format);
+        incoming.photo = picture.image;
+        incoming.storedPhoto = storedPhoto(picture.image, picture.bytes, picture.format);
+    }
+    m_incoming = std::move(incoming);
     quietly([&] {
-        put(m_startValues, true);
-        put(data, false);
+        for (const Control& control : m_controls)
+            control.write(m_incoming.resume);
     });
-}
-
-void FormBinding::fill(const FormData& data)
-{
-    quietly([&] { put(data, false); });
+    m_incoming = {};
 }
 
 void FormBinding::reset() { apply(m_startValues); }
@@ -247,14 +304,10 @@ void FormBinding::erase()
     emit erased();
 }
 
-void FormBinding::replace(const FormData& data)
+void FormBinding::replace(const FormResume& data)
 {
     apply(data);
     emit changed();
 }
 
-bool FormBinding::holdsData() const
-{
-    const FormData now = data();
-    return now.photo.has_value() || now.values != m_startValues.values;
-}
+bool FormBinding::holdsData() const { return !m_form.Image1->isEmpty() || resume() != m_startValues; }

@@ -72,7 +72,7 @@ struct CoursePage {
 };
 
 // The main window, where the person types the résumé. Every item is one of these controls;
-// the report filling reads them into a core::Resume (ResumeFromForm.h) and fills from that.
+// the report filling reads them into a core::Resume (FormBinding.h) and fills from that.
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:

@@ -47,8 +47,7 @@ bool TForm1::saveFormData()
     const std::optional<QString> path = dialog.execute(this);
     if (!path)
         return false;
-    const FormBinding& binding = *m_formData;
-    saveDataFile(*path, writeFormData(binding.data(), binding.schema()));
+    saveDataFile(*path, core::writeResume(m_formData->storedResume()));
     m_dataFolder = QFileInfo(*path).absolutePath();
     showSavedNotice(QFileInfo(*path).absoluteFilePath());
     return true;
@@ -64,7 +63,7 @@ void TForm1::AbrirDados1Click()
     const std::optional<QString> path = dialog.execute(this);
     if (!path)
         return;
-    const FormData data = readFormDataFile(*path, m_formData->schema());
+    const FormResume data = readFormResumeFile(*path);
     if (m_formData->holdsData() &&
         ui::askYesNo(ui::Application::title(), QStringLiteral("Deseja substituir os dados do formulário?"),
                      ui::DialogButton::No) != ui::DialogButton::Yes)

@@ -2,9 +2,9 @@
 // style and save dialogs.
 #include "Unit1.h"
 
+#include "FormBinding.h"
 #include "Layouts.h"
 #include "ModernTemplate.h"
-#include "ResumeFromForm.h"
 #include "Unit3.h"
 #include "Unit6.h"
 
@@ -69,7 +69,7 @@ void TForm1::PreencherCurriculo(const FillOptions& options)
 {
     m_filledLayout = options.layout;
     // The photo's picture is decoded already; the layout need not decode it again.
-    const core::Resume resume = resumeFromForm(*this);
+    const core::Resume resume = m_formData->resume();
     if (options.layout == PageLayout::Moderno)
         fillModern(modernTemplate(), resume, options, Image1->image());
     else

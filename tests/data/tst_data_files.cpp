@@ -96,6 +96,19 @@ const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 QString repeated(const QString& unit, int times) { return unit.repeated(times); }
 
+// A sample's keys with some of them given other values or added: one file, as a person's
+// edits on top of the sample would save it.
+QJsonObject withKeys(const QString& sample, const QByteArray& keys)
+{
+    QFile file(sample);
+    file.open(QIODevice::ReadOnly);
+    QJsonObject merged = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject more = QJsonDocument::fromJson(keys).object();
+    for (auto it = more.begin(); it != more.end(); ++it)
+        merged.insert(it.key(), it.value());
+    return merged;
+}
+
 } // namespace
 
 class DataFilesTest : public QObject {
@@ -120,8 +133,8 @@ class DataFilesTest : public QObject {
     void typingAndPastingStopAtTheFieldsLimit();
     void aFieldHoldsNoControlCharacterItsFileWouldRefuse();
     void theResumesFileHasTheFormsKeys();
-    void theResumesReaderRefusesInTheFormsWords_data() { aFileThatCannotBeTakenLeavesTheFormAsItWas_data(); }
-    void theResumesReaderRefusesInTheFormsWords();
+    void everyPartOfTheResumeReachesItsControlAndComesBack_data();
+    void everyPartOfTheResumeReachesItsControlAndComesBack();
     void theResumesWriterSavesWhatTheFormSaves_data();
     void theResumesWriterSavesWhatTheFormSaves();
 
@@ -195,8 +208,7 @@ void DataFilesTest::aSavedDataFileReopensIntoTheSameForm_data()
 void DataFilesTest::aSavedDataFileReopensIntoTheSameForm()
 {
     QFETCH(QByteArray, onTop);
-    fillFormFromFile(*m_form, kSamples + QStringLiteral("/full.json"));
-    fillForm(*m_form, QJsonDocument::fromJson(onTop).object(), QDir(kSamples));
+    fillForm(*m_form, withKeys(kSamples + QStringLiteral("/full.json"), onTop), QDir(kSamples));
     const QMap<QString, QString> before = formState(*m_form);
     save();
     QVERIFY(QFile::exists(m_savedTo));
@@ -468,8 +480,9 @@ void DataFilesTest::replacingAFilledFormAsksFirst()
 void DataFilesTest::novoBringsEveryControlBackToItsStartValue()
 {
     const QMap<QString, QString> start = formState(*m_form);
-    fillFormFromFile(*m_form, kSamples + QStringLiteral("/full.json"));
-    fillForm(*m_form, QJsonObject{{"frase4", true}, {"frase", "Minha frase"}}, QDir(kSamples));
+    fillForm(*m_form,
+             withKeys(kSamples + QStringLiteral("/full.json"), R"({"frase4": true, "frase": "Minha frase"})"),
+             QDir(kSamples));
     m_answer = ui::DialogButton::No;
     m_form->NovoCurrculo1->trigger();
     QCOMPARE(m_dialogs.back().text, QStringLiteral("Deseja apagar todos os dados do formulário?"));
@@ -568,10 +581,10 @@ void DataFilesTest::aFieldHoldsNoControlCharacterItsFileWouldRefuse()
 void DataFilesTest::theResumesFileHasTheFormsKeys()
 {
     QStringList form, resume;
-    for (const FieldSpec& f : m_form->formData().schema())
+    for (const core::DataField& f : m_form->formData().fields())
         form << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                    .arg(f.name)
-                    .arg(int(f.type))
+                    .arg(f.key)
+                    .arg(int(f.kind))
                     .arg(f.maxLength)
                     .arg(f.items.join(u'|'), f.minDate.toString(Qt::ISODate),
                          f.maxDate.toString(Qt::ISODate));
@@ -585,30 +598,40 @@ void DataFilesTest::theResumesFileHasTheFormsKeys()
     QCOMPARE(resume, form);
 }
 
-void DataFilesTest::theResumesReaderRefusesInTheFormsWords()
+void DataFilesTest::everyPartOfTheResumeReachesItsControlAndComesBack_data()
 {
-    QFETCH(QByteArray, content);
-    const QString path = m_dir->filePath(QStringLiteral("ruim.json"));
-    if (content == "@big") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(16LL * 1024 * 1024 + 1));
-    } else {
-        writeFile(path, content);
-    }
-    QString form, resume;
-    try {
-        readFormDataFile(path, m_form->formData().schema());
-    } catch (const FormDataError& e) {
-        form = QString::fromUtf8(e.what());
-    }
-    try {
-        core::readResumeFile(path, {core::DataSource::File, checkedPhoto});
-    } catch (const core::DataFileError& e) {
-        resume = QString::fromUtf8(e.what());
-    }
-    QVERIFY(!form.isEmpty());
-    QCOMPARE(resume, form);
+    QTest::addColumn<int>("sentence");
+    QTest::newRow("no closing sentence") << int(core::ClosingSentence::None);
+    QTest::newRow("the first") << int(core::ClosingSentence::First);
+    QTest::newRow("the second") << int(core::ClosingSentence::Second);
+    QTest::newRow("the third") << int(core::ClosingSentence::Third);
+    QTest::newRow("the own") << int(core::ClosingSentence::Own);
+}
+
+// Every item filled with a value of its own (a crossed or forgotten pair of control and part
+// shows), put into a form that held another résumé, the closing sentence chosen anew.
+void DataFilesTest::everyPartOfTheResumeReachesItsControlAndComesBack()
+{
+    QFETCH(int, sentence);
+    fillFormFromFile(*m_form, kSamples + QStringLiteral("/full.json"));
+    m_form->frase4->setChecked(true);
+    FormResume read = readFormResumeFile(QStringLiteral(SOVRANEL_CORE_FILES_DIR "/every-field.json"));
+    read.resume.sentence = core::ClosingSentence(sentence);
+    // The form keeps no confirmation of its dates yet.
+    core::Resume expected = read.resume;
+    expected.person.birthDateConfirmed = false;
+    for (core::Job& job : expected.jobs)
+        job.entryConfirmed = job.exitConfirmed = false;
+    FormBinding& binding = m_form->formData();
+    binding.apply(read);
+    QCOMPARE(binding.resume(), expected);
+    QCOMPARE(m_form->Image1->image().size(), read.photo.size());
+    QCOMPARE(m_form->frase->isEnabled(), sentence == int(core::ClosingSentence::Own));
+    QCOMPARE(binding.storedResume().photo.bytes, read.storedPhoto);
+    // And back to the start: nothing of it stays.
+    binding.reset();
+    QCOMPARE(binding.resume(), core::Resume());
+    QVERIFY(!binding.holdsData());
 }
 
 void DataFilesTest::theResumesWriterSavesWhatTheFormSaves_data()
@@ -631,8 +654,7 @@ void DataFilesTest::theResumesWriterSavesWhatTheFormSaves()
         writeFile(path, R"({"Image1": "eu.png", "frase2": true, "frase4": true, "frase": "Minha frase"})");
     }
     fillFormFromFile(*m_form, path);
-    const FormBinding& binding = m_form->formData();
-    const QByteArray saved = writeFormData(binding.data(), binding.schema());
+    const QByteArray saved = core::writeResume(m_form->formData().storedResume());
 
     core::Resume resume = core::readResumeFile(path, {core::DataSource::File, checkedPhoto});
     // The caller gives the photo as data files keep it.
