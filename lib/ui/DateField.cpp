@@ -154,19 +154,11 @@ void DateField::refuseLeaving()
 void DateField::refuse()
 {
     m_refusing = true;
-    beginRefusal(this);
     QString message = leaveProblem();
     if (message.isEmpty())
         message = QStringLiteral("A data não pode ficar assim. A tecla Esc desfaz as alterações.");
-    // Report and take the focus back from a zero timer: doing so inside the focus-out
-    // itself would garble the toolkit's focus bookkeeping.
-    QTimer::singleShot(0, this, [this, message] {
-        QApplication::beep();
-        showErrorBox(message);
-        if (isVisible() && isEnabled())
-            setFocus(Qt::OtherFocusReason);
+    ui::refuseLeaving(this, message, [this] {
         m_refusing = false;
-        endRefusal(this);
         emit inputRefused();
     });
 }

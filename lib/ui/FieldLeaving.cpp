@@ -1,12 +1,14 @@
 #include "ui/FieldLeaving.h"
 
 #include "ui/DateField.h"
+#include "ui/Dialogs.h"
 #include "ui/PhoneEdit.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -91,6 +93,8 @@ bool isPageKey(const QKeyEvent* event)
     }
 }
 
+namespace {
+
 void beginRefusal(QWidget* field)
 {
     ClickSwallower* s = swallower();
@@ -109,6 +113,21 @@ void endRefusal(QWidget* field)
     std::erase_if(s->refusing, [field](const QPointer<QWidget>& f) { return !f || f == field; });
     if (s->refusing.empty())
         qApp->removeEventFilter(s);
+}
+
+} // namespace
+
+void refuseLeaving(QWidget* field, const QString& message, std::function<void()> done)
+{
+    beginRefusal(field);
+    QTimer::singleShot(0, field, [field, message, done = std::move(done)] {
+        QApplication::beep();
+        showErrorBox(message);
+        if (field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::OtherFocusReason);
+        endRefusal(field);
+        done();
+    });
 }
 
 bool refusalUnderWay()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -24,10 +28,10 @@ bool mayRunCommand(QWidget* window);
 // Ctrl+Page Up, Ctrl+Page Down): a field that may not be left refuses it, as it refuses Tab.
 bool isPageKey(const QKeyEvent* event);
 
-// For the fields: a refusal of `field` begins (before its error box) and ends (with the focus
-// back in it).
-void beginRefusal(QWidget* field);
-void endRefusal(QWidget* field);
+// For the fields: refuses the leaving of `field` with `message`. The refusal is under way at
+// once; from a zero timer (inside the focus-out itself the toolkit's focus bookkeeping would be
+// garbled) it beeps, shows the standard error box, takes the focus back, ends and calls `done`.
+void refuseLeaving(QWidget* field, const QString& message, std::function<void()> done);
 bool refusalUnderWay();
 
 } // namespace ui
