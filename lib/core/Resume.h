@@ -84,6 +84,27 @@ struct Documents {
     friend bool operator==(const Documents&, const Documents&) = default;
 };
 
+// One row of the profile's languages: the language as picked or typed ("Inglês", "Libras"),
+// and its level ("Básico" … "Nativo"); both empty for an unused row.
+struct Language {
+    QString language;
+    QString level;
+    bool isEmpty() const { return language.isEmpty() && level.isEmpty(); }
+    friend bool operator==(const Language&, const Language&) = default;
+};
+
+// What a recruiter reads first: a short summary, the languages, the skills and the web
+// addresses. Addresses are kept as the form stores them, with "https://".
+struct Profile {
+    static constexpr int kLanguages = 4;
+    QString summary; // "Resumo profissional", several lines
+    std::array<Language, kLanguages> languages;
+    QString skills; // one line, items separated by commas or semicolons
+    QString linkedin;
+    QString website;
+    friend bool operator==(const Profile&, const Profile&) = default;
+};
+
 // Which closing sentence the résumé ends with: none, one of the three the form offers (its
 // options frase1 to frase3, in order), or the person's own (frase4). The form ticks one at most.
 enum class ClosingSentence { None, First, Second, Third, Own };
@@ -103,6 +124,7 @@ struct Resume {
     static constexpr int kCourses = 5;
 
     Person person;
+    Profile profile;
     std::array<Job, kJobs> jobs;
     Schooling schooling;
     std::array<Course, kCourses> courses;
