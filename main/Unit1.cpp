@@ -711,6 +711,14 @@ void TForm1::buildMenu()
     SalvarDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     AbrirDados1 = item(Curriculo1, "AbrirDados1", QStringLiteral("Abrir Dados do Currículo…"), imagens[0]);
     AbrirDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    N5 = Curriculo1->addSeparator();
+    N5->setObjectName(QStringLiteral("N5"));
+    ExportarJSON1 = item(Curriculo1, "ExportarJSON1", QStringLiteral("Exportar JSON Resume…"), imagens[2]);
+    ExportarJSON1->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    ImportarJSON1 = item(Curriculo1, "ImportarJSON1", QStringLiteral("Importar JSON Resume…"), imagens[0]);
+    ImportarJSON1->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    N6 = Curriculo1->addSeparator();
+    N6->setObjectName(QStringLiteral("N6"));
     Atualizar1 = MainMenu1->addMenu(QStringLiteral("Atualizar"));
     Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
     ProcurarAtualizaes1 =
@@ -748,6 +756,8 @@ void TForm1::wireEvents()
     // Saving the data keeps what was typed, refused or not, as the draft does.
     on(SalvarDados1, &QAction::triggered, &TForm1::SalvarDados1Click);
     command(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
+    command(ExportarJSON1, &QAction::triggered, &TForm1::ExportarJSON1Click);
+    command(ImportarJSON1, &QAction::triggered, &TForm1::ImportarJSON1Click);
     command(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
     command(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
     command(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);

@@ -181,6 +181,10 @@ class TForm1 : public QMainWindow {
     QAction* NovoCurrculo1 = nullptr;
     QAction* SalvarDados1 = nullptr;
     QAction* AbrirDados1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* ExportarJSON1 = nullptr;
+    QAction* ImportarJSON1 = nullptr;
+    QAction* N6 = nullptr;
     QMenu* Atualizar1 = nullptr;
     QAction* ProcurarAtualizaes1 = nullptr;
     QAction* Sobre1 = nullptr;
@@ -247,6 +251,10 @@ class TForm1 : public QMainWindow {
     // chose no file. Throws std::runtime_error when the file cannot be written.
     bool saveFormData();
 
+    // JSON Resume, for other résumé tools
+    void ExportarJSON1Click();
+    void ImportarJSON1Click();
+
     // Version and on-line step
     void VerificarVersaoOnline();
     void LimparCacheDoServidor();
@@ -288,6 +296,10 @@ class TForm1 : public QMainWindow {
 };
 
 extern TForm1* Form1;
+
+// Whether the file at `path` is a JSON Resume rather than a data file (see
+// exports::isJsonResume); false for a file that cannot be read.
+bool isJsonResumeFile(const QString& path);
 
 // How the windows say where a saved file went, "%1" standing for its path.
 QString savedNotice();
