@@ -3,8 +3,9 @@
 
 #include "report/Fonts.h"
 
+#include "core/SafeFile.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -24,23 +24,6 @@
 
 namespace report {
 namespace {
-
-std::runtime_error writeError(const QString& path)
-{
-    return std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\"")
-                                  .arg(QDir::toNativeSeparators(path))
-                                  .toStdString());
-}
-
-template <class Write> void writeAtomically(const QString& path, Write&& write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(path);
-    write(file);
-    if (!file.commit())
-        throw writeError(path);
-}
 
 QPageLayout pageLayoutFor(const PreparedPages& pages)
 {
@@ -394,7 +377,10 @@ static void writeQtPdf(const PreparedPages& pages, QIODevice& device)
 
 void writePdf(const PreparedPages& pages, const QString& path)
 {
-    writeAtomically(path, [&](QIODevice& file) { writePdf(pages, file); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(pages, buffer);
+    core::writeFile(path, buffer.data());
 }
 
 // One function: it writes the document top to bottom, its head (style sheet and script) and then every page.
@@ -493,13 +479,7 @@ QByteArray toHtml(const PreparedPages& pages)
     return h.toUtf8();
 }
 
-void writeHtml(const PreparedPages& pages, const QString& path)
-{
-    writeAtomically(path, [&](QIODevice& file) {
-        if (file.write(toHtml(pages)) < 0)
-            throw writeError(path);
-    });
-}
+void writeHtml(const PreparedPages& pages, const QString& path) { core::writeFile(path, toHtml(pages)); }
 
 std::vector<SaveFormat>& saveFormats()
 {
