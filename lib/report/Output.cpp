@@ -486,18 +486,18 @@ std::vector<SaveFormat>& saveFormats()
     static std::vector<SaveFormat> formats = {
         {QStringLiteral("Adobe PDF (*.pdf)"), QStringLiteral("pdf"),
          [](const PreparedPages& p, const QString& path) { writePdf(p, path); }},
-        {QStringLiteral("Curriculo (*.qrp)"), QStringLiteral("qrp"),
-         [](const PreparedPages& p, const QString& path) { saveReportFile(p, path); }},
         {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"),
          [](const PreparedPages& p, const QString& path) { writeHtml(p, path); }},
+        {QStringLiteral("Curriculo (*.qrp)"), QStringLiteral("qrp"),
+         [](const PreparedPages& p, const QString& path) { saveReportFile(p, path); }},
     };
     return formats;
 }
 
-void saveAs(const PreparedPages& pages, const QString& path)
+void saveAs(const PreparedPages& pages, const QString& path, const std::vector<SaveFormat>& formats)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const SaveFormat& f : saveFormats())
+    for (const SaveFormat& f : formats)
         if (f.suffix == suffix || (suffix == QLatin1String("htm") && f.suffix == QLatin1String("html"))) {
             f.write(pages, path);
             return;
