@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -37,7 +38,9 @@ void writeInFolder(const QString& path, const QByteArray& content)
     try {
         core::writeFile(path, content, {.privateFile = true, .followLinks = false});
     } catch (const core::WriteError& e) {
-        throw std::runtime_error(e.reason().toStdString());
+        const bool refused = e.code() == EACCES || e.code() == EPERM || e.code() == EROFS;
+        throw std::runtime_error(
+            (refused ? folderRefuses(QFileInfo(path).absolutePath()) : e.reason()).toStdString());
     }
 }
 

@@ -66,18 +66,18 @@ struct Descriptor {
 
 } // namespace
 
-WriteError::WriteError(const QString& path, const QString& reason)
+WriteError::WriteError(const QString& path, const QString& reason, int code)
     : std::runtime_error(QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.")
                              .arg(QDir::toNativeSeparators(path), reason)
                              .toStdString()),
-      m_path(path), m_reason(reason)
+      m_path(path), m_reason(reason), m_code(code)
 {
 }
 
 // Long but flat: each step of the write in turn, every failure ending in the same clean-up.
 void writeFile(const QString& path, const QByteArray& content, const WriteOptions& options)
 {
-    auto fail = [&](int error, Stage stage) { throw WriteError(path, reasonOf(error, stage)); };
+    auto fail = [&](int error, Stage stage) { throw WriteError(path, reasonOf(error, stage), error); };
     const QString target = targetOf(path, options.followLinks);
     const QFileInfo targetInfo(target);
     const QByteArray name = QFile::encodeName(targetInfo.fileName());

@@ -14,13 +14,15 @@ namespace core {
 // reason() its end, for callers that say it in their own words ("o disco está cheio").
 class WriteError : public std::runtime_error {
   public:
-    WriteError(const QString& path, const QString& reason);
+    WriteError(const QString& path, const QString& reason, int code = 0);
     const QString& path() const { return m_path; }
     const QString& reason() const { return m_reason; }
+    int code() const { return m_code; } // the system's error number
 
   private:
     QString m_path;
     QString m_reason;
+    int m_code;
 };
 
 struct WriteOptions {
