@@ -3,6 +3,8 @@
 #include "Environment.h"
 #include "ReportFilling.h"
 
+#include "export/Document.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 
@@ -284,6 +286,9 @@ class TForm1 : public QMainWindow {
     std::vector<EntryControl> m_entries;
     bool m_shownOnce = false;
     PageLayout m_filledLayout = PageLayout::Classico;
+    // What the last filling was made from: its preview writes the editable formats from it.
+    core::Resume m_filledResume;
+    exports::Style m_filledStyle;
 
     FormBinding* m_formData = nullptr;
     // While the clock is between these, the greeting leaves panel 0 to a notice.
