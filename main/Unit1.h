@@ -32,6 +32,11 @@ namespace net {
 class WebView;
 } // namespace net
 
+namespace spell {
+class SpellChecker;
+class WordCheck;
+} // namespace spell
+
 namespace ui {
 class DateField;
 class ListField;
@@ -39,6 +44,7 @@ class OpenFileDialog;
 class PhoneEdit;
 class PictureBox;
 class SentenceBox;
+class SpellMarks;
 class StatusBar;
 } // namespace ui
 
@@ -89,6 +95,15 @@ class TForm1 : public QMainWindow {
 
     // The entry controls as form data (read, put back, changes).
     FormBinding& formData() const { return *m_formData; }
+
+    // The spelling, once its dictionary is loaded and while "Verificar Ortografia" is on; else
+    // null, and nothing is to be judged.
+    const spell::WordCheck* wordCheck() const;
+    // Underlines the misspelled words of an entry field (a one-line field or a sentence box)
+    // from now on.
+    void checkSpelling(QWidget* field);
+    spell::SpellChecker& spellChecker() const { return *m_speller; }
+    ui::SpellMarks& spellMarks() const { return *m_spellMarks; }
 
     // Shows a notice in the status bar's first panel, where the greeting waits for `ms` by the
     // window's clock.
@@ -181,6 +196,8 @@ class TForm1 : public QMainWindow {
     QAction* NovoCurrculo1 = nullptr;
     QAction* SalvarDados1 = nullptr;
     QAction* AbrirDados1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* VerificarOrtografia1 = nullptr;
     QMenu* Atualizar1 = nullptr;
     QAction* ProcurarAtualizaes1 = nullptr;
     QAction* Sobre1 = nullptr;
@@ -247,6 +264,10 @@ class TForm1 : public QMainWindow {
     // chose no file. Throws std::runtime_error when the file cannot be written.
     bool saveFormData();
 
+    // Spelling: the dictionary's load once the window is up, and the switch of the underlining
+    void startSpelling();
+    void VerificarOrtografia1Click();
+
     // Version and on-line step
     void VerificarVersaoOnline();
     void LimparCacheDoServidor();
@@ -270,6 +291,7 @@ class TForm1 : public QMainWindow {
     void wireEvents();
     void wireNavigation();
     void wireActions();
+    void wireSpelling();
     void holdNotice(int ms); // the greeting leaves panel 0 alone for `ms`
 
     Environment m_env;
@@ -285,6 +307,10 @@ class TForm1 : public QMainWindow {
     // Receives the key, focus and page events that the navigation and the actions listen to.
     // Being a member, it goes before the controls do, so no handler runs on a half-destroyed window.
     std::unique_ptr<QObject> m_wiring;
+    // The checker outlives the marks that ask it.
+    std::unique_ptr<spell::SpellChecker> m_speller;
+    std::unique_ptr<ui::SpellMarks> m_spellMarks;
+    bool m_spellingStarted = false;
 };
 
 extern TForm1* Form1;
