@@ -89,7 +89,6 @@ int main(int argc, char** argv)
     env.spellingDictionary = spell::SpellChecker::systemDictionary();
     env.personalWordList = dir.filePath("palavras.txt");
     TForm1 form(env);
-    form.PageControl1->setCurrentIndex(1);
     auto* field = form.findChild<QLineEdit*>(QStringLiteral("edt_exobs1"));
     // The window starts the load as it is shown.
     QElapsedTimer load;
@@ -98,6 +97,7 @@ int main(int argc, char** argv)
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form))
         qFatal("the window did not show");
+    form.PageControl1->setCurrentIndex(1);
     field->setFocus();
 
     // 1. Keys while the dictionary loads.

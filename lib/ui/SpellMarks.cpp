@@ -193,9 +193,29 @@ void SpellMarks::paintLine(Field& f, QLineEdit* line)
 {
     if (f.marks.isEmpty() || f.text != line->text())
         return;
-    if (!f.laidOut || f.laidText != f.text || f.laidFont != line->font()) {
+    // Only the part of the text the field shows is laid out again (a long remark would cost a
+    // keystroke milliseconds): from the first to the last character in view, the caret and
+    // every marked word reaching into the view, widened to blanks so that the piece is shaped
+    // as the whole line is.
+    const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int cursor = line->cursorPosition();
+    const int middle = caret.center().y();
+    int from = std::min(line->cursorPositionAt(QPoint(0, middle)), cursor);
+    int to = std::max(line->cursorPositionAt(QPoint(line->width(), middle)), cursor);
+    for (const spell::WordRange& w : std::as_const(f.marks)) {
+        if (w.start <= to && w.start + w.length >= from) {
+            from = std::min(from, w.start);
+            to = std::max(to, w.start + w.length);
+        }
+    }
+    while (from > 0 && !f.text[from - 1].isSpace())
+        --from;
+    while (to < f.text.size() && !f.text[to].isSpace())
+        ++to;
+    const QString piece = f.text.mid(from, to - from);
+    if (!f.laidOut || f.laidText != piece || f.laidFont != line->font()) {
         f.layout.clearLayout();
-        f.layout.setText(f.text);
+        f.layout.setText(piece);
         f.layout.setFont(line->font());
         QTextOption option;
         option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -204,23 +224,24 @@ void SpellMarks::paintLine(Field& f, QLineEdit* line)
         f.layout.beginLayout();
         f.layout.createLine();
         f.layout.endLayout();
-        f.laidText = f.text;
+        f.laidText = piece;
         f.laidFont = line->font();
         f.laidOut = true;
     }
     const QTextLine text = f.layout.lineAt(0);
     // Where the field shows its text: its caret's place on screen against the caret's place in
     // the text, which takes the field's margins and its scrolling into account.
-    const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const qreal shift = caret.x() + kCursorRectSlack - qRound(text.cursorToX(line->cursorPosition()));
+    const qreal shift = caret.x() + kCursorRectSlack - qRound(text.cursorToX(cursor - from));
     const qreal top = caret.y() + text.ascent() + 1;
     QPainter painter(line);
     painter.setClipRect(line->rect().adjusted(2, 1, -2, -1));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::red, 1));
     for (const spell::WordRange& w : std::as_const(f.marks)) {
-        const qreal left = shift + text.cursorToX(w.start);
-        const qreal right = shift + text.cursorToX(w.start + w.length);
+        if (w.start < from || w.start + w.length > to)
+            continue;
+        const qreal left = shift + text.cursorToX(w.start - from);
+        const qreal right = shift + text.cursorToX(w.start + w.length - from);
         if (right >= 0 && left <= line->width())
             drawWave(painter, left, right, top);
     }
