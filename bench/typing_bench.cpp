@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -114,17 +116,21 @@ int main(int argc, char** argv)
         postKey(field, blank ? Qt::Key_Space : Qt::Key_A, blank ? QStringLiteral(" ") : QStringLiteral("a"));
     });
     typist.start(10);
-    while (form.spellChecker().state() == spell::SpellChecker::State::Loading)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (form.spellChecker().state() == spell::SpellChecker::State::Loading) {
+        QEventLoop loaded;
+        QObject::connect(&form.spellChecker(), &spell::SpellChecker::ready, &loaded, &QEventLoop::quit);
+        QObject::connect(&form.spellChecker(), &spell::SpellChecker::unavailable, &loaded, &QEventLoop::quit);
+        loaded.exec();
+    }
     const double loadMs = double(load.nsecsElapsed()) / 1e6;
+    const double loadCpuMs = 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
     typist.stop();
     field->removeEventFilter(&during);
     if (!form.spellChecker().isReady())
         qFatal("%s", qPrintable(form.spellChecker().unavailableReason()));
-    std::printf("keys typed while the dictionary loaded (%.0f ms from the show, %zu keys): key to paint "
-                "median %.2f ms, "
-                "max %.2f ms (target: within 50 ms)\n",
-                loadMs, during.ms.size(), median(during.ms), maximum(during.ms));
+    std::printf("keys typed while the dictionary loaded (%.0f ms from the show; the process's CPU until then "
+                "%.0f ms; %zu keys): key to paint median %.2f ms, max %.2f ms (target: within 50 ms)\n",
+                loadMs, loadCpuMs, during.ms.size(), median(during.ms), maximum(during.ms));
 
     // 2. A key at the end of a long remark, processed and painted at once.
     field->setText(longRemark());
