@@ -333,7 +333,10 @@ QMenu* SpellMarks::contextMenu(QWidget* field, int position)
         QFont bold = a->font();
         bold.setBold(true);
         a->setFont(bold);
-        connect(a, &QAction::triggered, this, [this, f, word, suggestion] { replace(*f, word, suggestion); });
+        connect(a, &QAction::triggered, this, [this, w = f->widget, word, suggestion] {
+            if (Field* g = w ? fieldOf(w) : nullptr)
+                replace(*g, word, suggestion);
+        });
         ours.append(a);
     }
     if (offered.isEmpty()) {

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -159,6 +160,10 @@ int main(int argc, char** argv)
                           "comunicasão e vontade de aprender."));
     QTest::keyClicks(Form1->frase, QStringLiteral(" Trabalho"));
     shoot(Form1, QStringLiteral("18-ortografia-frase"));
+    Form1->Curriculo1->popup(Form1->MainMenu1->mapToGlobal(QPoint(4, Form1->MainMenu1->height())));
+    QTest::qWait(200);
+    shoot(Form1, QStringLiteral("18-ortografia-item"), Form1->Curriculo1->frameGeometry());
+    Form1->Curriculo1->hide();
     Form1->PageControl1->setFocus();
 
     // A balloon hint the way a user meets it: the pointer comes to rest on a field.
