@@ -8,6 +8,7 @@
 
 #include "net/Remote.h"
 #include "net/WebView.h"
+#include "spell/SpellChecker.h"
 #include "ui/Application.h"
 #include "ui/CaptionLabel.h"
 #include "ui/DateField.h"
@@ -20,6 +21,7 @@
 #include "ui/PictureBox.h"
 #include "ui/SentenceBox.h"
 #include "ui/Skin.h"
+#include "ui/SpellMarks.h"
 #include "ui/StatusBar.h"
 #include "ui/TextLimit.h"
 
@@ -719,6 +721,10 @@ void TForm1::buildMenu()
     ImportarJSON1->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     N6 = Curriculo1->addSeparator();
     N6->setObjectName(QStringLiteral("N6"));
+    VerificarOrtografia1 =
+        item(Curriculo1, "VerificarOrtografia1", QStringLiteral("Verificar Ortografia"), {});
+    VerificarOrtografia1->setCheckable(true);
+    VerificarOrtografia1->setChecked(true);
     Atualizar1 = MainMenu1->addMenu(QStringLiteral("Atualizar"));
     Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
     ProcurarAtualizaes1 =
@@ -773,6 +779,7 @@ void TForm1::wireEvents()
                 ui::guard([this, n] { informar_saidaClick(n); }));
     wireNavigation();
     wireActions();
+    wireSpelling();
 }
 
 void TForm1::FormCreate()
@@ -790,6 +797,10 @@ void TForm1::showEvent(QShowEvent* event)
     // the user finds the page where they left it.
     if (!event->spontaneous())
         ui::guarded([this] { FormShow(); });
+    // The dictionary takes a while: it loads once the window is on its way to the screen,
+    // and nothing is underlined until then.
+    if (!m_spellingStarted)
+        QTimer::singleShot(0, this, ui::guard(this, &TForm1::startSpelling));
 }
 
 void TForm1::FormShow() { PageControl1->setCurrentWidget(TabSheet1); }

@@ -686,6 +686,7 @@ class TestMainWindow : public QObject {
             {f.ExportarJSON1, "ExportarJSON1", "Exportar JSON Resume…", true},
             {f.ImportarJSON1, "ImportarJSON1", "Importar JSON Resume…", true},
             {f.N6, "N6", "", false},
+            {f.VerificarOrtografia1, "VerificarOrtografia1", "Verificar Ortografia", false},
         };
         QCOMPARE(f.Curriculo1->title(), QStringLiteral("Curriculo"));
         QCOMPARE(f.Curriculo1->actions().size(), int(std::size(items)));
