@@ -711,6 +711,10 @@ void TForm1::buildMenu()
     SalvarDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     AbrirDados1 = item(Curriculo1, "AbrirDados1", QStringLiteral("Abrir Dados do Currículo…"), imagens[0]);
     AbrirDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    // The review, last of the menu.
+    VerificarCurriculo1 = item(Curriculo1, "VerificarCurriculo1", QStringLiteral("Verificar Currículo"),
+                               ui::themeIcon("edit-find", QStyle::SP_FileDialogDetailedView));
+    VerificarCurriculo1->setShortcut(QKeySequence(Qt::Key_F7));
     Atualizar1 = MainMenu1->addMenu(QStringLiteral("Atualizar"));
     Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
     ProcurarAtualizaes1 =
@@ -748,6 +752,7 @@ void TForm1::wireEvents()
     // Saving the data keeps what was typed, refused or not, as the draft does.
     on(SalvarDados1, &QAction::triggered, &TForm1::SalvarDados1Click);
     command(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
+    command(VerificarCurriculo1, &QAction::triggered, &TForm1::VerificarCurriculo1Click);
     command(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
     command(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
     command(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);

@@ -4,6 +4,7 @@
 #include "ReportFilling.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 class FormBinding;
 class QAction;
+class QDialog;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -27,6 +29,10 @@ class QTimer;
 namespace report {
 class Report;
 } // namespace report
+
+namespace review {
+struct Finding;
+} // namespace review
 
 namespace net {
 class WebView;
@@ -181,6 +187,7 @@ class TForm1 : public QMainWindow {
     QAction* NovoCurrculo1 = nullptr;
     QAction* SalvarDados1 = nullptr;
     QAction* AbrirDados1 = nullptr;
+    QAction* VerificarCurriculo1 = nullptr; // F7
     QMenu* Atualizar1 = nullptr;
     QAction* ProcurarAtualizaes1 = nullptr;
     QAction* Sobre1 = nullptr;
@@ -247,10 +254,26 @@ class TForm1 : public QMainWindow {
     // chose no file. Throws std::runtime_error when the file cannot be written.
     bool saveFormData();
 
+    // The review of the résumé
+    void VerificarCurriculo1Click();
+
     // Version and on-line step
     void VerificarVersaoOnline();
     void LimparCacheDoServidor();
     void ProcurarAtualizaes1Click();
+
+  public:
+    // What the review finds in the form now, with the lettering in `colour`; today is the
+    // window's clock's.
+    QList<review::Finding> reviewFindings(const QColor& colour) const;
+    // Reviews the résumé before a generation in `colour`; true when the generation goes on
+    // (nothing found, or "Gerar assim mesmo"). Otherwise the dialog `behind` that asked (the
+    // style or the save dialog) is closed as its Cancel would close it, and a chosen line's
+    // field gets the focus.
+    bool reviewBeforeGenerating(const QColor& colour, QDialog* behind = nullptr);
+    // Brings the page of a finding's field to the front and puts the focus there; the colour
+    // is in the style dialog, which opens once the windows before it have closed.
+    void showFinding(const review::Finding& finding);
 
   protected:
     void showEvent(QShowEvent* event) override;
