@@ -38,11 +38,12 @@ Trevisao::Trevisao(const QList<review::Finding>& findings, Purpose purpose, QWid
 
     Label1 = place<QLabel>(this, "Label1", {kMargin, kMargin, kWidth - 2 * kMargin, 30});
     Label1->setWordWrap(true);
-    Label1->setText(purpose == Purpose::Generation
-                        ? QStringLiteral("Antes de gerar o currículo, confira estes pontos. Enter ou um clique "
-                                         "duplo numa linha leva ao campo.")
-                        : QStringLiteral("Confira estes pontos do seu currículo. Enter ou um clique duplo numa "
-                                         "linha leva ao campo."));
+    Label1->setText(
+        purpose == Purpose::Generation
+            ? QStringLiteral("Antes de gerar o currículo, confira estes pontos. Enter ou um clique "
+                             "duplo numa linha leva ao campo.")
+            : QStringLiteral("Confira estes pontos do seu currículo. Enter ou um clique duplo numa "
+                             "linha leva ao campo."));
 
     lista = place<QListWidget>(this, "lista", {kMargin, 44, kWidth - 2 * kMargin, 222});
     lista->setFont(sansSerif(13));

@@ -50,7 +50,8 @@ QString focusedName() { return nameOf(QApplication::focusWidget()); }
 
 // Calls `act` once `found` gives a window, from the event loop, while a command waits in it;
 // the watch ends with `scope`.
-void whenShown(QObject* scope, const std::function<QWidget*()>& found, const std::function<void(QWidget*)>& act)
+void whenShown(QObject* scope, const std::function<QWidget*()>& found,
+               const std::function<void(QWidget*)>& act)
 {
     auto* timer = new QTimer(scope);
     timer->setInterval(10);
@@ -149,11 +150,12 @@ void ReviewWindowTest::theWindowListsTheFindings_data()
     QTest::newRow("the full sample") << Change([] {}) << QStringList();
     QTest::newRow("the form as it starts")
         << Change([] { Form1->formData().reset(); })
-        << QStringList{"Dados Principais › Nome: Falta o seu nome.",
-                       "Dados Principais › Nascimento: A data de nascimento não foi preenchida: ainda está em "
-                       "01/01/1985.",
-                       "Dados Principais › Telefone 1: Não há telefone nem e-mail: a empresa não terá como "
-                       "chamar você."};
+        << QStringList{
+               "Dados Principais › Nome: Falta o seu nome.",
+               "Dados Principais › Nascimento: A data de nascimento não foi preenchida: ainda está em "
+               "01/01/1985.",
+               "Dados Principais › Telefone 1: Não há telefone nem e-mail: a empresa não terá como "
+               "chamar você."};
     QTest::newRow("an e-mail that is no address, and a pale colour")
         << Change([] {
                Form1->edt_email->setText(QStringLiteral("fulano@gmail,com"));
@@ -171,12 +173,13 @@ void ReviewWindowTest::theWindowListsTheFindings_data()
                job.informar_saida->setChecked(true);
                job.edt_exsaida->setDate(QDate(2031, 1, 1));
            })
-        << QStringList{"Experiências Profissionais › 5ª Experiência › Admissão (entrada): A data de admissão "
-                       "não foi preenchida: ainda está em 06/05/2024.",
-                       "Experiências Profissionais › 5ª Experiência › Demissão (saída): A data de saída não foi "
-                       "preenchida: ainda está em 01/01/2031.",
-                       "Experiências Profissionais › 5ª Experiência › Demissão (saída): A data de saída "
-                       "(01/01/2031) ainda não chegou."};
+        << QStringList{
+               "Experiências Profissionais › 5ª Experiência › Admissão (entrada): A data de admissão "
+               "não foi preenchida: ainda está em 06/05/2024.",
+               "Experiências Profissionais › 5ª Experiência › Demissão (saída): A data de saída não foi "
+               "preenchida: ainda está em 01/01/2031.",
+               "Experiências Profissionais › 5ª Experiência › Demissão (saída): A data de saída "
+               "(01/01/2031) ainda não chegou."};
 }
 
 // "Verificar Currículo" shows what the review finds in the form, or says there is nothing.
@@ -217,28 +220,22 @@ void ReviewWindowTest::aLineLeadsToItsField_data()
     QTest::addColumn<QList<int>>("pages"); // the main page, and the inner one where there is one
     QTest::newRow("the name") << Change([] { Form1->edt_nome->clear(); }) << 0 << "enter"
                               << "edt_nome" << QList<int>{0};
-    QTest::newRow("no phone and no e-mail, at the first phone")
-        << Change([] {
-               Form1->edt_tel1->setPhone({});
-               Form1->edt_tel2->setPhone({});
-               Form1->edt_email->clear();
-           })
-        << 0 << "double-click"
-        << "edt_tel1" << QList<int>{0};
-    QTest::newRow("the third job's exit")
-        << Change([] {
-               Form1->edt_nome->clear();
-               Form1->experiencias[2].edt_exsaida->setConfirmed(false);
-           })
-        << 1 << "enter"
-        << "edt_exsaida3" << QList<int>{1, 2};
-    QTest::newRow("the second course's name")
-        << Change([] {
-               Form1->cursos[1].edt_cucurso->clear();
-               Form1->cursos[1].edt_cuescola->setText(QStringLiteral("SENAI"));
-           })
-        << 0 << "double-click"
-        << "edt_cucurso2" << QList<int>{3, 1};
+    QTest::newRow("no phone and no e-mail, at the first phone") << Change([] {
+        Form1->edt_tel1->setPhone({});
+        Form1->edt_tel2->setPhone({});
+        Form1->edt_email->clear();
+    }) << 0 << "double-click"
+                                                                << "edt_tel1" << QList<int>{0};
+    QTest::newRow("the third job's exit") << Change([] {
+        Form1->edt_nome->clear();
+        Form1->experiencias[2].edt_exsaida->setConfirmed(false);
+    }) << 1 << "enter"
+                                          << "edt_exsaida3" << QList<int>{1, 2};
+    QTest::newRow("the second course's name") << Change([] {
+        Form1->cursos[1].edt_cucurso->clear();
+        Form1->cursos[1].edt_cuescola->setText(QStringLiteral("SENAI"));
+    }) << 0 << "double-click"
+                                              << "edt_cucurso2" << QList<int>{3, 1};
     QTest::newRow("the colour, in the style dialog")
         << Change([] { impressao->cor->selectName(QStringLiteral("Amarelo")); }) << 0 << "enter"
         << "cor" << QList<int>{};
@@ -258,7 +255,8 @@ void ReviewWindowTest::aLineLeadsToItsField()
     bool firstLineFocused = false;
     whenShown(m_scope.get(), reviewWindow, [&](QWidget* window) {
         auto* w = static_cast<Trevisao*>(window);
-        firstLineFocused = QTest::qWaitFor([w] { return w->lista->hasFocus(); }) && w->lista->currentRow() == 0;
+        firstLineFocused =
+            QTest::qWaitFor([w] { return w->lista->hasFocus(); }) && w->lista->currentRow() == 0;
         if (how == QLatin1String("enter")) {
             for (int i = 0; i < line; ++i)
                 QTest::keyClick(w->lista, Qt::Key_Down);
@@ -274,12 +272,14 @@ void ReviewWindowTest::aLineLeadsToItsField()
     });
     QString inStyleDialog;
     if (pages.isEmpty())
-        whenShown(m_scope.get(), [] { return QApplication::activeModalWidget() == impressao ? impressao : nullptr; },
-                  [&](QWidget*) {
-                      (void)QTest::qWaitFor(
-                          [&] { return (inStyleDialog = nameOf(impressao->focusWidget())) == "cor"; }, 2000);
-                      impressao->reject();
-                  });
+        whenShown(
+            m_scope.get(),
+            [] { return QApplication::activeModalWidget() == impressao ? impressao : nullptr; },
+            [&](QWidget*) {
+                (void)QTest::qWaitFor(
+                    [&] { return (inStyleDialog = nameOf(impressao->focusWidget())) == "cor"; }, 2000);
+                impressao->reject();
+            });
     Form1->VerificarCurriculo1->trigger();
     QVERIFY(firstLineFocused);
     if (pages.isEmpty()) {
