@@ -112,8 +112,7 @@ bool Draft::start()
             // A newer Sovranel wrote it: it stays as it is for that one, and this copy keeps
             // none, so as not to write over it.
             m_lock.unlock();
-            keepNone(QStringLiteral("O rascunho é de uma versão mais nova do Sovranel: ele fica como está, "
-                                    "e esta janela não guarda rascunho."));
+            keepNone(QStringLiteral("Rascunho de um Sovranel mais novo: ficou intacto."));
             return false;
         } catch (const std::exception& e) {
             binding.reset();

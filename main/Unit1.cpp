@@ -725,6 +725,10 @@ void TForm1::buildMenu()
         item(Curriculo1, "VerificarOrtografia1", QStringLiteral("Verificar Ortografia"), {});
     VerificarOrtografia1->setCheckable(true);
     VerificarOrtografia1->setChecked(true);
+    // The review, last of the menu.
+    VerificarCurriculo1 = item(Curriculo1, "VerificarCurriculo1", QStringLiteral("Verificar Currículo"),
+                               ui::themeIcon("edit-find", QStyle::SP_FileDialogDetailedView));
+    VerificarCurriculo1->setShortcut(QKeySequence(Qt::Key_F7));
     Atualizar1 = MainMenu1->addMenu(QStringLiteral("Atualizar"));
     Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
     ProcurarAtualizaes1 =
@@ -764,6 +768,7 @@ void TForm1::wireEvents()
     command(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
     command(ExportarJSON1, &QAction::triggered, &TForm1::ExportarJSON1Click);
     command(ImportarJSON1, &QAction::triggered, &TForm1::ImportarJSON1Click);
+    command(VerificarCurriculo1, &QAction::triggered, &TForm1::VerificarCurriculo1Click);
     command(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
     command(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
     command(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);

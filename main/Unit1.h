@@ -6,6 +6,7 @@
 #include "export/Document.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -14,6 +15,7 @@
 
 class FormBinding;
 class QAction;
+class QDialog;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -29,6 +31,10 @@ class QTimer;
 namespace report {
 class Report;
 } // namespace report
+
+namespace review {
+struct Finding;
+} // namespace review
 
 namespace net {
 class WebView;
@@ -203,6 +209,7 @@ class TForm1 : public QMainWindow {
     QAction* ImportarJSON1 = nullptr;
     QAction* N6 = nullptr;
     QAction* VerificarOrtografia1 = nullptr;
+    QAction* VerificarCurriculo1 = nullptr; // F7
     QMenu* Atualizar1 = nullptr;
     QAction* ProcurarAtualizaes1 = nullptr;
     QAction* Sobre1 = nullptr;
@@ -275,11 +282,26 @@ class TForm1 : public QMainWindow {
     // Spelling: the dictionary's load once the window is up, and the switch of the underlining
     void startSpelling();
     void VerificarOrtografia1Click();
+    // The review of the résumé
+    void VerificarCurriculo1Click();
 
     // Version and on-line step
     void VerificarVersaoOnline();
     void LimparCacheDoServidor();
     void ProcurarAtualizaes1Click();
+
+  public:
+    // What the review finds in the form now, with the lettering in `colour`; today is the
+    // window's clock's.
+    QList<review::Finding> reviewFindings(const QColor& colour) const;
+    // Reviews the résumé before a generation in `colour`; true when the generation goes on
+    // (nothing found, or "Gerar assim mesmo"). Otherwise the dialog `behind` that asked (the
+    // style or the save dialog) is closed as its Cancel would close it, and a chosen line's
+    // field gets the focus.
+    bool reviewBeforeGenerating(const QColor& colour, QDialog* behind = nullptr);
+    // Brings the page of a finding's field to the front and puts the focus there; the colour
+    // is in the style dialog, which opens once the windows before it have closed.
+    void showFinding(const review::Finding& finding);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -75,6 +75,8 @@ void TForm1::GerarCurrculo1Click()
         impressao->exec();
         return;
     }
+    if (!reviewBeforeGenerating(FillOptions().colour))
+        return;
     Progresso->setVisible(true);
     Progresso->setValue(0);
     Progresso->setValue(5);

@@ -355,6 +355,8 @@ void Timpressao::modelChanged(int n)
 
 void Timpressao::BitBtn1Click()
 {
+    if (!Form1->reviewBeforeGenerating(cor->selectedColour(), this))
+        return;
     BitBtn1->setEnabled(false);
     BitBtn1->setText(QStringLiteral("Aguarde..."));
     // A failure while the résumé is generated or previewed ends in the error box; the dialog

@@ -161,6 +161,8 @@ void Tfrm_salvar::BitBtn1Click()
                 .arg(name, QString(QDir::separator())));
         return;
     }
+    if (!Form1->reviewBeforeGenerating(impressao->cor->selectedColour(), this))
+        return;
     const QString file = reportFileName();
     progresso->setVisible(true);
     progresso->raise();

@@ -412,8 +412,7 @@ void DraftTest::aDraftOfANewerVersionIsLeftAsItIs()
     QVERIFY(m_dialogs.empty());
     QCOMPARE(form->edt_nome->text(), QString());
     QCOMPARE(form->StatusBar1->panelText(0),
-             QStringLiteral("O rascunho é de uma versão mais nova do Sovranel: ele fica como está, e "
-                            "esta janela não guarda rascunho."));
+             QStringLiteral("Rascunho de um Sovranel mais novo: ficou intacto."));
     QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("Sem rascunho"));
     form->edt_nome->setText(QStringLiteral("Hoje"));
     QTest::qWait(Draft::kDelayMs + 300);

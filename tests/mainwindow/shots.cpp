@@ -14,6 +14,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include "capture/VideoView.h"
 #include "net/WebView.h"
@@ -228,7 +229,9 @@ int main(int argc, char** argv)
     frm_salvar->hide();
     Form1->edt_nome->setText(QStringLiteral("Maria da Conceição Araújo"));
     QTimer::singleShot(0, frm_salvar->BitBtn1, &QPushButton::click);
+    Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); }); // the review is shot below
     Form1->BitBtn6Click();
+    Trevisao::setHook({});
     shoot(Form1, QStringLiteral("16-salvo"));
     QWidget* panel = Form1->StatusBar1->findChild<QWidget*>(QStringLiteral("panel0"));
     QToolTip::showText(panel->mapToGlobal(QPoint(20, 4)), panel->toolTip(), panel);
@@ -246,6 +249,38 @@ int main(int argc, char** argv)
         shoot(&preview, QStringLiteral("17-visualizacao-salva"));
         report::PreviewWindow::setSaveDialogHook({});
     }
+
+    // The review, over the form ("Verificar Currículo") and over the style dialog (its OK),
+    // with a few things to look at again, the longest line wrapped.
+    Form1->edt_email->setText(QStringLiteral("maria.conceicao@gmail,com"));
+    Form1->experiencias[0].edt_exnome->setText(QStringLiteral("Padaria Pão Quente"));
+    Form1->experiencias[1].edt_excargo->setText(QStringLiteral("Auxiliar de cozinha"));
+    Form1->cursos[0].edt_cuescola->setText(QStringLiteral("SENAI"));
+    impressao->cor->selectName(QStringLiteral("Amarelo"));
+    const auto shootReview = [](const QString& name, QWidget* behind) {
+        auto* poll = new QTimer(Form1);
+        QObject::connect(poll, &QTimer::timeout, poll, [=] {
+            auto* review = qobject_cast<Trevisao*>(QApplication::activeModalWidget());
+            if (!review || !review->isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            if (!QTest::qWaitForWindowExposed(review))
+                std::printf("the review window was not shown\n");
+            shoot(review, name, behind->frameGeometry());
+            review->BitBtn2->click();
+        });
+        poll->start(20);
+    };
+    Form1->PageControl1->setCurrentIndex(0);
+    shootReview(QStringLiteral("18-revisao"), Form1);
+    Form1->VerificarCurriculo1->trigger();
+    impressao->show();
+    if (!QTest::qWaitForWindowExposed(impressao))
+        return 1;
+    shootReview(QStringLiteral("19-revisao-estilo"), impressao);
+    impressao->BitBtn1->click();
+    impressao->hide();
 
     // The banner, with a one-line and a four-line page from a local server.
     const QString banners = qEnvironmentVariable("SHOTS_BANNER");

@@ -9,6 +9,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include "net/WebView.h"
 #include "ui/Application.h"
@@ -376,6 +377,9 @@ class TestMainWindow : public QObject {
   private slots:
     void initTestCase()
     {
+        // The review before a generation goes on as "Gerar assim mesmo" does: what is generated
+        // is what these tests look at (the review has tests of its own).
+        Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); });
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ui::Application::setTitle(QStringLiteral("Sovranel 3.1"));
     }
@@ -687,6 +691,7 @@ class TestMainWindow : public QObject {
             {f.ImportarJSON1, "ImportarJSON1", "Importar JSON Resume…", true},
             {f.N6, "N6", "", false},
             {f.VerificarOrtografia1, "VerificarOrtografia1", "Verificar Ortografia", false},
+            {f.VerificarCurriculo1, "VerificarCurriculo1", "Verificar Currículo", true},
         };
         QCOMPARE(f.Curriculo1->title(), QStringLiteral("Curriculo"));
         QCOMPARE(f.Curriculo1->actions().size(), int(std::size(items)));

@@ -8,6 +8,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
@@ -93,6 +94,9 @@ class ModernLayoutTest : public QObject {
 
 void ModernLayoutTest::initTestCase()
 {
+    // The review before a generation goes on as "Gerar assim mesmo" does: what is generated is
+    // what these tests look at (the review has tests of its own).
+    Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); });
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Every question the program asks answers No; a dialog nobody expected cannot hang a test.
     ui::setDialogHook([](const ui::DialogRequest&) { return ui::DialogButton::No; });

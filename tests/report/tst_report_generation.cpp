@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit6.h"
+#include "Unit8.h"
 
 #include "report/Output.h"
 #include "report/PreviewWindow.h"
@@ -204,6 +205,9 @@ class ReportGenerationTest : public QObject {
 
 void ReportGenerationTest::initTestCase()
 {
+    // The review before a generation goes on as "Gerar assim mesmo" does: what is generated is
+    // what these tests look at (the review has tests of its own).
+    Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); });
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ui::setDialogHook([this](const ui::DialogRequest& r) {
         m_asked << r;

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include "ui/Application.h"
 #include "ui/ColourBox.h"
@@ -72,6 +73,9 @@ class SaveDialogsTest : public QObject {
   private slots:
     void initTestCase()
     {
+        // The review before a generation goes on as "Gerar assim mesmo" does: what is generated
+        // is what these tests look at (the review has tests of its own).
+        Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); });
         ui::setDialogHook([this](const ui::DialogRequest& r) {
             m_messages << r.text;
             return ui::DialogButton::Ok;

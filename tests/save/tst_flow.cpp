@@ -9,6 +9,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include "export/Writers.h"
 #include "report/Output.h"
@@ -180,6 +181,9 @@ class SaveFlowTest : public QObject {
   private slots:
     void initTestCase()
     {
+        // The review before a generation goes on as "Gerar assim mesmo" does: what is generated
+        // is what these tests look at (the review has tests of its own).
+        Trevisao::setHook([](Trevisao& w) { w.BitBtn1->click(); });
         ui::setDialogHook([this](const ui::DialogRequest& r) {
             m_messages << r.text;
             return ui::DialogButton::Ok;
