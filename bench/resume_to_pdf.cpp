@@ -7,13 +7,14 @@
 // style option is given) and writes OUT in the format its extension names.
 #include "FormBinding.h"
 #include "FormSample.h"
+#include "Layouts.h"
 #include "Program.h"
 #include "Unit1.h"
 
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
 #include "report/Template.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     ui::Application::setTitle(QStringLiteral("Sovranel 3.1"));
+    report::setProduct(resumeProduct());
 
     QStringList args = app.arguments().mid(1);
     QString font = QStringLiteral("Arial");

@@ -8,7 +8,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
 

@@ -17,7 +17,7 @@
 
 #include "capture/VideoView.h"
 #include "net/WebView.h"
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/ColourBox.h"
 #include "ui/FolderList.h"
 #include "ui/StatusBar.h"

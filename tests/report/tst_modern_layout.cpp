@@ -9,8 +9,8 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/ColourBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderList.h"

@@ -9,7 +9,7 @@
 #include "Unit6.h"
 
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "Unit7.h"
 
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Application.h"
 #include "ui/ColourBox.h"
 #include "ui/Dialogs.h"
