@@ -500,7 +500,7 @@ class SaveFlowTest : public QObject {
         }
         const QString outPath = m_dir.filePath(out);
         QProcess tool;
-        tool.start(QStringLiteral(SOVRANEL_RESUME_TO_PDF), {in, outPath});
+        tool.start(QStringLiteral(SOVRANEL_PDF_TOOL), {in, outPath});
         QVERIFY(tool.waitForFinished(60000));
         const QString err = QString::fromUtf8(tool.readAllStandardError());
         if (input == QLatin1String("bad")) {
