@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Draft.h"
+#include "Layouts.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -38,6 +39,7 @@ class EndOnClose : public QObject {
 
 void createWindows(const Environment& env, const std::function<void(const QString&)>& trace)
 {
+    report::setProduct(resumeProduct());
     auto say = [&](const QString& step) {
         if (trace)
             trace(step);

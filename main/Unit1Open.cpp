@@ -1,8 +1,8 @@
 // The main window's commands that reopen a saved résumé.
 #include "Unit1.h"
 
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/OpenFileDialog.h"
 
 // The file's pages open in a preview of their own, not modal, and the command returns at once;

@@ -10,7 +10,7 @@
 
 #include "core/SafeFile.h"
 #include "export/Writers.h"
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
 

@@ -1,6 +1,6 @@
 #include "report/Fonts.h"
 
-#include "ui/Application.h"
+#include "fonts/Faces.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -17,7 +17,7 @@ namespace {
 QFont baseFont(const FontSpec& font)
 {
     static const bool substitutes = [] {
-        ui::installFontSubstitutes();
+        fonts::installSubstitutes();
         return true;
     }();
     Q_UNUSED(substitutes);
@@ -126,7 +126,7 @@ const QStringList& fallbackFamilies()
 QFont toQFont(const FontSpec& font)
 {
     QFont f = baseFont(font);
-    QStringList families = ui::installedFaces(font.family);
+    QStringList families = fonts::installedFaces(font.family);
     families += fallbackFamilies();
     f.setFamilies(families);
     return f;

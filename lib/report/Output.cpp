@@ -2,6 +2,7 @@
 #include "report/ReportFile.h"
 
 #include "report/Fonts.h"
+#include "report/Product.h"
 
 #include "core/SafeFile.h"
 
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -48,6 +48,14 @@ QString cssFamily(const QString& family)
 
 QString px(double v) { return QString::number(v, 'f', 2); }
 
+// The name a face embedded in an HTML page goes by, the program's first, so that no face
+// installed on the reader's machine answers to it.
+QString embeddedName(const QString& face)
+{
+    const QString& by = product().name;
+    return (by.isEmpty() ? QStringLiteral("Embutida") : by) + QLatin1Char(' ') + face;
+}
+
 // The faces a page set uses, embedded whole in the HTML so that a browser without them draws
 // every text with the very widths it was laid out with.
 class EmbeddedFaces {
@@ -67,7 +75,7 @@ class EmbeddedFaces {
         for (size_t i = 0; i < fallbackUsed.size(); ++i)
             if (fallbackUsed[i]) {
                 const FaceFile file = fallbackFontFile(int(i));
-                const QString alias = QStringLiteral("Sovranel Reserva %1").arg(i + 1);
+                const QString alias = embeddedName(QStringLiteral("Reserva %1").arg(i + 1));
                 if (addFace(alias, file))
                     m_fallbacks += QLatin1Char('\'') + alias + QStringLiteral("', ");
             }
@@ -94,7 +102,7 @@ class EmbeddedFaces {
         if (std::find(m_seen.begin(), m_seen.end(), key) != m_seen.end())
             return;
         m_seen.push_back(key);
-        const QString alias = QStringLiteral("Sovranel ") + QString(font.family).remove(QLatin1Char('\''));
+        const QString alias = embeddedName(QString(font.family).remove(QLatin1Char('\'')));
         if (addFace(alias, fontFile(key)))
             m_aliases.insert(font.family, alias);
     }
@@ -342,15 +350,6 @@ void paintPages(const PreparedPages& pages, QPagedPaintDevice& device, QPainter&
     }
 }
 
-void printPages(const PreparedPages& pages, QPrinter& printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("Não foi possível imprimir: a impressora não respondeu");
-    paintPages(pages, printer, painter);
-    painter.end();
-}
-
 void writePdf(const PreparedPages& pages, QIODevice& device)
 {
     QBuffer buffer;
@@ -367,7 +366,7 @@ static void writeQtPdf(const PreparedPages& pages, QIODevice& device)
     pdf.setResolution(96); // one PDF unit per prepared pixel: no rounding between them
     pdf.setPageLayout(pageLayoutFor(pages));
     pdf.setTitle(pages.title);
-    pdf.setCreator(QStringLiteral("Sovranel 3.1"));
+    pdf.setCreator(product().creator());
     QPainter painter;
     if (!painter.begin(&pdf))
         throw std::runtime_error("Não foi possível criar o PDF");
@@ -390,7 +389,9 @@ QByteArray toHtml(const PreparedPages& pages)
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
     h += pages.title.toHtmlEscaped();
-    h += QStringLiteral("</title>\n<meta name=\"generator\" content=\"Sovranel 3.1\">\n<style>\n"
+    h += QStringLiteral("</title>\n<meta name=\"generator\" content=\"") +
+         product().creator().toHtmlEscaped() +
+         QStringLiteral("\">\n<style>\n"
                         "body { background: #808080; margin: 0; padding: 16px 0; }\n"
                         ".page { position: relative; background: #fff; margin: 0 auto 16px; overflow: hidden;"
                         " box-shadow: 0 2px 6px rgba(0,0,0,.5); }\n"
@@ -488,7 +489,7 @@ std::vector<SaveFormat>& saveFormats()
          [](const PreparedPages& p, const QString& path) { writePdf(p, path); }},
         {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"),
          [](const PreparedPages& p, const QString& path) { writeHtml(p, path); }},
-        {QStringLiteral("Curriculo (*.qrp)"), QStringLiteral("qrp"),
+        {product().fileKind + QStringLiteral(" (*.qrp)"), QStringLiteral("qrp"),
          [](const PreparedPages& p, const QString& path) { saveReportFile(p, path); }},
     };
     return formats;

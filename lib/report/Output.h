@@ -10,7 +10,6 @@
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace report {
 
@@ -20,9 +19,6 @@ void paintPage(const PreparedPages& pages, int index, QPainter& painter);
 
 // Draws every page, one device page each, through a painter already begun on `device`.
 void paintPages(const PreparedPages& pages, QPagedPaintDevice& device, QPainter& painter);
-
-// Prints every page on a printer whose set-up the caller chose.
-void printPages(const PreparedPages& pages, QPrinter& printer);
 
 // A4 PDF with vector text and the fonts embedded; the report title is the document title.
 // Written atomically: on failure nothing is left behind. Throws std::runtime_error with a

@@ -2,6 +2,7 @@
 
 #include "core/SafeFile.h"
 #include "image/PictureHeader.h"
+#include "report/Product.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,6 +35,19 @@ constexpr qint64 kMinPictureBytes = 1 + 4;
 
 QString shown(const QString& fileName) { return QDir::toNativeSeparators(fileName); }
 
+// The program's words in the messages: what a report is, and who saves report files.
+QString document() { return product().document; }
+QString savedBy()
+{
+    return product().name.isEmpty() ? QStringLiteral("por este programa")
+                                    : QStringLiteral("pelo ") + product().name;
+}
+QString ofProgram()
+{
+    return product().name.isEmpty() ? QStringLiteral("deste programa")
+                                    : QStringLiteral("do ") + product().name;
+}
+
 [[noreturn]] void fail(const QString& message) { throw ReportFileError(message.toUtf8().toStdString()); }
 
 QString damagedMessage(const QString& fileName)
@@ -44,7 +58,8 @@ QString damagedMessage(const QString& fileName)
 
 QString notOursMessage(const QString& fileName)
 {
-    return QStringLiteral("O arquivo \"%1\" não é um currículo salvo pelo Sovranel.").arg(shown(fileName));
+    return QStringLiteral("O arquivo \"%1\" não é um %2 salvo %3.")
+        .arg(shown(fileName), document(), savedBy());
 }
 
 bool finiteWithin(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
@@ -115,10 +130,9 @@ class Writer {
     // would lose the résumé as surely as no file.
     [[noreturn]] void unwritable() const
     {
-        fail(QStringLiteral(
-                 "Não foi possível salvar o arquivo \"%1\": o currículo tem conteúdo além dos limites do "
-                 "formato de arquivo.")
-                 .arg(shown(m_fileName)));
+        fail(QStringLiteral("Não foi possível salvar o arquivo \"%1\": o %2 tem conteúdo além dos limites do "
+                            "formato de arquivo.")
+                 .arg(shown(m_fileName), document()));
     }
 
     QByteArray take() { return std::move(m_out); }
@@ -477,8 +491,8 @@ QByteArray encodeReportFile(const PreparedPages& pages, const QString& fileName)
 PreparedPages decodeReportFile(const QByteArray& bytes, const QString& fileName)
 {
     if (bytes.isEmpty())
-        fail(
-            QStringLiteral("O arquivo \"%1\" está vazio: não contém nenhum currículo.").arg(shown(fileName)));
+        fail(QStringLiteral("O arquivo \"%1\" está vazio: não contém nenhum %2.")
+                 .arg(shown(fileName), document()));
     const qsizetype magicLength = qsizetype(sizeof kMagic);
     if (std::memcmp(bytes.constData(), kMagic, size_t(std::min(bytes.size(), magicLength))) != 0)
         fail(notOursMessage(fileName));
@@ -486,10 +500,9 @@ PreparedPages decodeReportFile(const QByteArray& bytes, const QString& fileName)
     r.take(magicLength);
     const std::uint32_t version = r.u32();
     if (version > kVersion)
-        fail(QStringLiteral(
-                 "O arquivo \"%1\" foi salvo por uma versão mais nova do Sovranel e não pode ser aberto "
-                 "por esta versão.")
-                 .arg(shown(fileName)));
+        fail(QStringLiteral("O arquivo \"%1\" foi salvo por uma versão mais nova %2 e não pode ser aberto "
+                            "por esta versão.")
+                 .arg(shown(fileName), ofProgram()));
     if (version == 0)
         r.damaged();
     if (version >= kFirstChecksummedVersion && r.u32() != contentChecksum(bytes))
@@ -565,8 +578,8 @@ PreparedPages loadReportFile(const QString& path)
     // Read what the file holds now, and never more than the cap.
     const qint64 size = file.size();
     if (size > kMaxFileBytes)
-        fail(QStringLiteral("O arquivo \"%1\" é grande demais para ser um currículo salvo pelo Sovranel.")
-                 .arg(shown(path)));
+        fail(QStringLiteral("O arquivo \"%1\" é grande demais para ser um %2 salvo %3.")
+                 .arg(shown(path), document(), savedBy()));
     const QByteArray bytes = file.read(size);
     if (bytes.size() != size)
         fail(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")

@@ -1,4 +1,6 @@
 #include "ui/Application.h"
+
+#include "fonts/Faces.h"
 #include "ui/Look.h"
 
 #include "ui/BalloonHint.h"
@@ -195,36 +197,9 @@ bool guarded(const std::function<void()>& handler)
     return false;
 }
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Monotype Corsiva"),
-                               {QStringLiteral("TeX Gyre Chorus"), QStringLiteral("Liberation Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Brush Script MT"),
-                               {QStringLiteral("Kaushan Script"), QStringLiteral("Liberation Serif")});
-}
+void installFontSubstitutes() { fonts::installSubstitutes(); }
 
-QStringList installedFaces(const QString& family)
-{
-    static QHash<QString, QStringList> known;
-    auto it = known.constFind(family);
-    if (it == known.constEnd()) {
-        QStringList faces;
-        if (QFontDatabase::hasFamily(family))
-            faces << family;
-        else
-            for (const QString& substitute : QFont::substitutes(family))
-                if (QFontDatabase::hasFamily(substitute))
-                    faces << substitute;
-        if (faces.isEmpty())
-            faces << family;
-        it = known.insert(family, faces);
-    }
-    return *it;
-}
+QStringList installedFaces(const QString& family) { return fonts::installedFaces(family); }
 
 QFont formFont(const QString& family) { return QFont(installedFaces(family).first()); }
 

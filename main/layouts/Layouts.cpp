@@ -73,3 +73,13 @@ void writePageTotal(TModerno& form)
 }
 
 QString resumeTitle(const QString& name) { return QStringLiteral("Curriculo de ") + name; }
+
+report::Product resumeProduct()
+{
+    report::Product p;
+    p.name = QStringLiteral("Sovranel");
+    p.version = QStringLiteral("3.1");
+    p.document = QStringLiteral("currículo");
+    p.fileKind = QStringLiteral("Curriculo");
+    return p;
+}

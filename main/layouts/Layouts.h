@@ -6,6 +6,7 @@
 #include "ReportFilling.h"
 
 #include "core/Resume.h"
+#include "report/Product.h"
 
 #include <QImage>
 #include <QString>
@@ -51,3 +52,8 @@ void writePageTotal(TModerno& form);
 
 // The report's title for the person named `name`: "Curriculo de " and the name.
 QString resumeTitle(const QString& name);
+
+// What the report engine writes about the program: "Sovranel 3.1" as a PDF's creator, a report
+// file as a "Curriculo" and its messages about a "currículo". A program that makes résumés
+// hands it to report::setProduct at start-up.
+report::Product resumeProduct();

@@ -9,7 +9,7 @@ root=$stage$prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The two programs alone in their private folder; the commands in bin/; nothing of the tests.
-[ "$(cd "$root/lib/sovranel" && LC_ALL=C ls | tr '\n' ' ')" = "Sovranel sovranel_capture_media.so sovranel_network.so update " ] || fail "lib/sovranel holds: $(ls "$root/lib/sovranel")"
+[ "$(cd "$root/lib/sovranel" && LC_ALL=C ls | tr '\n' ' ')" = "Sovranel sovranel_capture_media.so sovranel_network.so sovranel_preview.so update " ] || fail "lib/sovranel holds: $(ls "$root/lib/sovranel")"
 [ "$(cd "$root/bin" && ls | tr '\n' ' ')" = "sovranel sovranel-pdf " ] || fail "bin holds: $(ls "$root/bin")"
 [ "$(readlink -f "$root/bin/sovranel")" = "$(readlink -f "$root/lib/sovranel/Sovranel")" ] || fail "bin/sovranel is no link to the program"
 for f in share/applications/br.com.sovranel.Sovranel.desktop share/applications/br.com.sovranel.Sovranel.Update.desktop \
@@ -36,4 +36,7 @@ cp "$sample" "$stage/"
 cp "$(dirname "$sample")"/*.jpg "$stage/" 2>/dev/null || true
 "$root/bin/sovranel-pdf" "$stage/$(basename "$sample")" "$stage/out.pdf"
 [ "$(head -c 5 "$stage/out.pdf")" = "%PDF-" ] || fail "sovranel-pdf wrote no PDF"
+# The preview's module is found where it is installed: the preview gets as far as the input.
+err=$("$root/bin/sovranel-pdf" --visualizar "$stage/nenhum.json" 2>&1) && fail "a preview of no file succeeded"
+case $err in *"nenhum.json"*) ;; *) fail "sovranel-pdf --visualizar: $err" ;; esac
 echo "installed layout: ok"

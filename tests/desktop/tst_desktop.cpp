@@ -6,7 +6,7 @@
 #include "Unit2.h"
 #include "Unit6.h"
 
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/DateField.h"

@@ -18,7 +18,7 @@
 
 #include "capture/VideoView.h"
 #include "net/WebView.h"
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "spell/SpellChecker.h"
 #include "ui/ColourBox.h"
 #include "ui/FolderList.h"

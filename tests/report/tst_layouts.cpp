@@ -145,18 +145,9 @@ void LayoutsTest::aResumeGivesTheKeptPages()
     const PreparedPages now = templates.make(resume, in(PageLayout(layout)));
     const PreparedPages expected =
         report::loadReportFile(kKept + QLatin1Char('/') + kept + QStringLiteral(".qrp"));
-    // The same texts in the same order, the same lines and pictures, the same title. Places
-    // are not compared: measured here, without the program's windows, a 16-point line is
-    // 23.47 px high where the kept pages have 24.45 px; the places follow the measure, not
-    // the filling.
-    QCOMPARE(now.pageCount(), expected.pageCount());
-    for (int p = 0; p < now.pageCount(); ++p)
-        QCOMPARE(texts(now, p), texts(expected, p));
-    QCOMPARE(countOf<report::LineItem>(now), countOf<report::LineItem>(expected));
-    QCOMPARE(countOf<report::FrameItem>(now), countOf<report::FrameItem>(expected));
-    QCOMPARE(countOf<report::ImageItem>(now), countOf<report::ImageItem>(expected));
-    QVERIFY(now.pictures == expected.pictures);
-    QCOMPARE(now.title, expected.title);
+    const QString difference = firstDifference(expected, now);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(now == expected);
 }
 
 void LayoutsTest::aFillingShowsNothingOfTheOneBefore_data()

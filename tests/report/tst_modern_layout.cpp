@@ -10,8 +10,8 @@
 #include "Unit7.h"
 #include "Unit8.h"
 
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/ColourBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderList.h"

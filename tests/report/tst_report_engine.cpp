@@ -2,8 +2,9 @@
 // the preview window.
 #include "PageTexts.h"
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
+#include "report/Product.h"
 #include "report/Template.h"
+#include "reportview/PreviewWindow.h"
 
 #include <QBuffer>
 #include <QPaintEngine>
@@ -117,6 +118,7 @@ class PixmapKeepingDevice : public QPaintDevice {
 class ReportEngineTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void pagination_data();
     void pagination();
     void aDisabledLabelIsNotDrawnButItsBandKeepsItsHeight();
@@ -137,6 +139,13 @@ class ReportEngineTest : public QObject {
     void thePreviewSavesInTheFormatOfTheChosenName();
     void aPictureIsDrawnFromOneCopyHoweverManyItemsShowIt();
 };
+
+// The program's words, which the outputs are checked for: the engine has none of its own.
+void ReportEngineTest::initTestCase()
+{
+    report::setProduct({QStringLiteral("Sovranel"), QStringLiteral("3.1"), QStringLiteral("currículo"),
+                        QStringLiteral("Curriculo")});
+}
 
 void ReportEngineTest::pagination_data()
 {

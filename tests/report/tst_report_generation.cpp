@@ -10,7 +10,7 @@
 #include "Unit8.h"
 
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/ColourBox.h"
 #include "ui/DateField.h"
 #include "ui/Dialogs.h"

@@ -13,8 +13,8 @@
 
 #include "export/Writers.h"
 #include "report/Output.h"
-#include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
+#include "reportview/PreviewWindow.h"
 #include "ui/Application.h"
 #include "ui/ColourBox.h"
 #include "ui/Dialogs.h"
@@ -599,7 +599,7 @@ class SaveFlowTest : public QObject {
         }
         const QString outPath = m_dir.filePath(out);
         QProcess tool;
-        tool.start(QStringLiteral(SOVRANEL_RESUME_TO_PDF), {in, outPath});
+        tool.start(QStringLiteral(SOVRANEL_PDF_TOOL), {in, outPath});
         QVERIFY(tool.waitForFinished(60000));
         const QString err = QString::fromUtf8(tool.readAllStandardError());
         if (input == QLatin1String("bad")) {

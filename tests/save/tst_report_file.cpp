@@ -1,3 +1,4 @@
+#include "report/Product.h"
 #include "report/ReportFile.h"
 
 #include "PictureFixtures.h"
@@ -209,6 +210,13 @@ class ReportFileTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The program's words, which the messages are checked in.
+    void initTestCase()
+    {
+        report::setProduct({QStringLiteral("Sovranel"), QStringLiteral("3.1"), QStringLiteral("currículo"),
+                            QStringLiteral("Curriculo")});
+    }
+
     void savedPagesReopenIdentical_data()
     {
         QTest::addColumn<PreparedPages>("pages");

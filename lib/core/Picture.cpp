@@ -1,4 +1,4 @@
-#include "Photo.h"
+#include "core/Picture.h"
 
 #include "core/PhotoFile.h"
 #include "image/PictureHeader.h"
@@ -38,6 +38,8 @@ QString tooLargeMessage(const QString& name, const QSize& size)
 }
 
 } // namespace
+
+namespace core {
 
 LoadedPicture decodePicture(const QByteArray& bytes, const QString& name, const QByteArray& format,
                             const QString& suffix)
@@ -113,9 +115,11 @@ QByteArray storedPhoto(const QImage& image, const QByteArray& encoded, const QBy
     return out;
 }
 
-core::Photo checkedPhoto(const core::PhotoInput& input)
+Photo checkedPhoto(const PhotoInput& input)
 {
     const LoadedPicture picture = decodePicture(input.bytes, input.name, input.format, input.suffix);
     storedPhoto(picture.image, picture.bytes, picture.format);
     return {picture.bytes, picture.format};
 }
+
+} // namespace core

@@ -1,6 +1,8 @@
-#include "report/PreviewWindow.h"
+#include "reportview/PreviewWindow.h"
 
 #include "report/Output.h"
+#include "report/Product.h"
+#include "reportview/Printing.h"
 
 #include "ui/Application.h"
 #include "ui/Look.h"
@@ -56,7 +58,7 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent, const QString
     m_printer->setFullPage(true);
     m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     m_printer->setDocName(m_pages.title);
-    m_printer->setCreator(QStringLiteral("Sovranel 3.1"));
+    m_printer->setCreator(product().creator());
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setObjectName(QStringLiteral("view"));
@@ -260,7 +262,7 @@ void PreviewWindow::save()
     QString name = m_pages.title.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (name.isEmpty())
-        name = QStringLiteral("Curriculo");
+        name = product().fileKind;
     const QString proposed = QDir(m_lastFolder).filePath(name + QLatin1Char('.') + m_formats.front().suffix);
 
     QString path;
