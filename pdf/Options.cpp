@@ -85,10 +85,10 @@ CommandLine parseCommandLine(const QStringList& args)
             o.files << a;
         } else if (a == QLatin1String("--")) {
             endOfOptions = true;
-        } else if (is(a, {"-h", "--help", "--ajuda"})) {
+        } else if (is(a, {"-h", "--help"})) {
             c.action = CommandLine::Action::Help;
             return c;
-        } else if (is(a, {"-v", "--version", "--versao"})) {
+        } else if (is(a, {"-v", "--version"})) {
             c.action = CommandLine::Action::Version;
             return c;
         } else if (is(a, {"--fonte", "--font"}) && hasValue) {

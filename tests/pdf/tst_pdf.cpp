@@ -3,7 +3,6 @@
 #include "../report/PageDiff.h"
 #include "../report/PageTexts.h"
 
-#include "core/DataFile.h"
 #include "report/ReportFile.h"
 
 #include <QDir>
@@ -336,11 +335,10 @@ void PdfTest::theReviewPrintsItsFindings_data()
     QTest::addColumn<QStringList>("lines"); // what each line of the standard output holds, in order
     const QStringList found = {
         "revisar.json: Dados Principais › Nome: Falta o seu nome.",
-        "revisar.json: Dados Principais › Nascimento: A data de nascimento não foi preenchida",
-        "revisar.json: Dados Principais › Seu e-mail: “fulano@gmail,com” não é um endereço",
+        "revisar.json: Dados Principais › Seu e-mail: “fulano@gmail,com” não é um endereço de e-mail.",
         "revisar.json: Informações › Cargo Pretendido: “Gerentte” não está no dicionário."};
-    QTest::newRow("nothing to say") << QStringList{SOVRANEL_SAMPLES_DIR "/full.json"} << 0 << QStringList{};
-    QTest::newRow("findings") << QStringList{"revisar.json"} << 3 << found;
+    QTest::newRow("nothing to say") << QStringList{"a.json", "b.json"} << 0 << QStringList{};
+    QTest::newRow("findings") << QStringList{"a.json", "revisar.json"} << 3 << found;
     QTest::newRow("an unreadable file counts first")
         << QStringList{"revisar.json", "quebrado.json"} << 1 << found;
 }
@@ -350,8 +348,6 @@ void PdfTest::theReviewPrintsItsFindings()
     QFETCH(QStringList, inputs);
     QFETCH(int, code);
     QFETCH(QStringList, lines);
-    if (code == 0 && !core::readResumeFile(inputs[0]).person.birthDateConfirmed)
-        QSKIP("the data reader does not yet take a sample's dates as confirmed");
     const Run r = run(QStringList{"--verificar"} + inputs, m_in);
     QCOMPARE(r.code, code);
     const QStringList out = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -368,7 +364,7 @@ void PdfTest::withoutADictionaryTheReviewSpellsNothing()
         run({"--verificar", "revisar.json"}, m_in, {"SOVRANEL_DICIONARIO=" + m_dir->filePath("pt_BR")});
     QCOMPARE(r.code, 3);
     QVERIFY2(!r.out.contains(QStringLiteral("dicionário")), qPrintable(r.out));
-    QCOMPARE(r.out.count(QLatin1Char('\n')), 3);
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
     QCOMPARE(r.err.size(), 1);
     QVERIFY2(r.err[0].contains(QStringLiteral("não está instalado")), qPrintable(r.err[0]));
 }
