@@ -2,6 +2,7 @@
 
 #include "core/PhotoFile.h"
 #include "core/Text.h"
+#include "core/WebAddress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ DataField field(FieldKind kind, const QString& key, QStringList items = {})
     f.key = key;
     f.kind = kind;
     f.items = std::move(items);
-    if (kind == FieldKind::Text)
+    if (kind == FieldKind::Text || kind == FieldKind::WebAddress)
         f.maxLength = kMaxTextLength;
     if (kind == FieldKind::Sentence)
         f.maxLength = kMaxSentenceLength;
@@ -49,6 +50,12 @@ DataField field(FieldKind kind, const QString& key, QStringList items = {})
 }
 
 DataField text(const QString& key) { return field(FieldKind::Text, key); }
+DataField bounded(FieldKind kind, const QString& key, int maxLength)
+{
+    DataField f = field(kind, key);
+    f.maxLength = maxLength;
+    return f;
+}
 DataField numbered(FieldKind kind, const char* key, int n, QStringList items = {})
 {
     return field(kind, QString::fromLatin1(key).arg(n), std::move(items));
@@ -67,6 +74,7 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
     static const QStringList levels = {"1º Grau Incompleto", "1º Grau Completo",   "2º Grau Incompleto",
                                        "2º Grau Completo",   "3º Grau Incompleto", "3º Grau Completo",
                                        "Formação Superior"};
+    static const QStringList languageLevels = {"Básico", "Intermediário", "Avançado", "Fluente", "Nativo"};
     static const QStringList durations = {"1 Mes",   "2 Meses",       "3 Meses", "4 Meses",
                                           "5 Meses", "6 Meses",       "1 Ano",   "1 Ano e Meio",
                                           "2 Anos",  "2 Anos e Meio", "3 Anos"};
@@ -87,6 +95,18 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
     visit(field(FieldKind::List, QStringLiteral("edt_uf"), states), person.address.state);
     visit(text(QStringLiteral("edt_natural")), person.birthplace);
     visit(text(QStringLiteral("edt_email")), person.email);
+    auto& profile = r.profile;
+    visit(bounded(FieldKind::Sentence, QStringLiteral("edt_resumo"), kMaxSummaryLength), profile.summary);
+    for (int n = 1; n <= Profile::kLanguages; ++n) {
+        auto& language = profile.languages[size_t(n - 1)];
+        // A language the list lacks is typed, so any text is one.
+        visit(bounded(FieldKind::Text, QStringLiteral("edt_idioma%1").arg(n), kMaxLanguageLength),
+              language.language);
+        visit(numbered(FieldKind::List, "edt_nivel%1", n, languageLevels), language.level);
+    }
+    visit(bounded(FieldKind::Text, QStringLiteral("edt_habilidades"), kMaxSkillsLength), profile.skills);
+    visit(field(FieldKind::WebAddress, QStringLiteral("edt_linkedin")), profile.linkedin);
+    visit(field(FieldKind::WebAddress, QStringLiteral("edt_site")), profile.website);
     for (int n = 1; n <= Resume::kJobs; ++n) {
         auto& job = r.jobs[size_t(n - 1)];
         visit(numbered(FieldKind::Text, "edt_exnome%1", n), job.company);
@@ -437,6 +457,13 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
         case FieldKind::Sentence:
             values[key] = boundedText(field, v);
             break;
+        case FieldKind::WebAddress: {
+            // Kept as the form keeps it, whatever wrote the file: the review points at a text
+            // that is no address, and a file the program saved always opens again.
+            const QString s = boundedText(field, v);
+            values[key] = s.trimmed().isEmpty() ? s : webAddress(s).value_or(s);
+            break;
+        }
         case FieldKind::Phone:
             values[key] = phoneOf(field, v, options.source);
             break;

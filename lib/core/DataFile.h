@@ -27,6 +27,10 @@ inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 // sentence. No résumé line needs more; the sentence is kept short.
 inline constexpr int kMaxTextLength = 2000;
 inline constexpr int kMaxSentenceLength = 150;
+// The profile's: a summary of two or three sentences, one line of skills, a language typed.
+inline constexpr int kMaxSummaryLength = 600;
+inline constexpr int kMaxSkillsLength = 400;
+inline constexpr int kMaxLanguageLength = 60;
 
 // A data file that cannot be taken; what() is a Portuguese sentence naming the key and reason
 // (and the file, when read from one).
@@ -36,12 +40,15 @@ class DataFileError : public std::runtime_error {
 };
 
 // What a key of the file holds, as the control of that name does.
-enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo };
+// A web address is a text that is kept with its scheme when it is an address (see
+// core::webAddress) and as it is otherwise: the field keeps what it held, and the review
+// points at it.
+enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo, WebAddress };
 
 struct DataField {
     QString key;
     FieldKind kind = FieldKind::Text;
-    int maxLength = 0;      // Text and Sentence, in characters
+    int maxLength = 0;      // Text, Sentence and WebAddress, in characters
     QStringList items;      // List: what may be picked (the empty text is nothing picked)
     QDate minDate, maxDate; // Date
 };

@@ -70,6 +70,16 @@ Resume everyField()
                         QStringLiteral("Natal"),           QStringLiteral("RN")};
     r.person.birthplace = QStringLiteral("Mossoró");
     r.person.email = QStringLiteral("ana@exemplo.com.br");
+    r.profile.summary = QStringLiteral("Técnica de enfermagem ") + kEmoji +
+                        QStringLiteral(" com \"plantões\".\nBusco vaga em hospital.");
+    r.profile.languages = {{{QStringLiteral("Inglês"), QStringLiteral("Fluente")},
+                            {QStringLiteral("Coreano"), QStringLiteral("Básico")},
+                            {QString(), QStringLiteral("Nativo")},
+                            {QStringLiteral("Libras"), QString()}}};
+    r.profile.skills = QStringLiteral("Excel; atendimento ao cliente, CNH B");
+    r.profile.linkedin =
+        QStringLiteral("https://www.linkedin.com/in/ana-souza"); // written without its scheme
+    r.profile.website = QStringLiteral("https://ana.dev/portfólio?p=1");
     const char* phones[] = {"(  )3256-4789", "(84)3222-1111", "(84)98888-7777", "(10)9999 -8888",
                             "(84)9 888-7777"};
     for (int n = 1; n <= Resume::kJobs; ++n) {
