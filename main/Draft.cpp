@@ -146,12 +146,9 @@ bool Draft::start()
                               : QStringLiteral("a pasta \"%1\" não aceita arquivos; o disco pode estar cheio")
                                     .arg(QDir::toNativeSeparators(m_folder));
     } else if (!m_lock.isLocked()) {
-        const QString notice = QStringLiteral("O Sovranel já está aberto: esta janela não guarda rascunho.");
-        m_form.showStatusNotice(notice, kNoticeMs);
-        m_form.StatusBar1->setPanelText(1, QStringLiteral("Sem rascunho"));
+        keepNone(QStringLiteral("O Sovranel já está aberto: esta janela não guarda rascunho."));
         return false;
     }
-    m_keeping = true;
     FormBinding& binding = m_form.formData();
     if (somethingAt(path())) {
         try {
@@ -163,6 +160,13 @@ bool Draft::start()
                                         kNoticeMs);
                 m_form.StatusBar1->setPanelText(1, QStringLiteral("Rascunho só para leitura"));
             }
+        } catch (const core::NewerDataFileError&) {
+            // A newer Sovranel wrote it: it stays as it is for that one, and this copy keeps
+            // none, so as not to write over it.
+            m_lock.unlock();
+            keepNone(QStringLiteral("O rascunho é de uma versão mais nova do Sovranel: ele fica como está, "
+                                    "e esta janela não guarda rascunho."));
+            return false;
         } catch (const std::exception& e) {
             binding.reset();
             setAside();
@@ -181,10 +185,17 @@ bool Draft::start()
                                         "salve os dados do currículo antes de fechar o Sovranel.")
                              .arg(QDir::toNativeSeparators(m_folder)));
     }
+    m_keeping = true;
     connect(&binding, &FormBinding::changed, this, &Draft::changed);
     connect(&binding, &FormBinding::erased, this, &Draft::erased);
     m_form.installEventFilter(this);
     return true;
+}
+
+void Draft::keepNone(const QString& why)
+{
+    m_form.showStatusNotice(why, kNoticeMs);
+    m_form.StatusBar1->setPanelText(1, QStringLiteral("Sem rascunho"));
 }
 
 void Draft::setAside()
