@@ -101,18 +101,25 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
     visit(field(FieldKind::List, QStringLiteral("edt_uf"), states), person.address.state);
     visit(text(QStringLiteral("edt_natural")), person.birthplace);
     visit(text(QStringLiteral("edt_email")), person.email);
+    // The profile came with the third version.
     auto& profile = r.profile;
-    visit(bounded(FieldKind::Sentence, QStringLiteral("edt_resumo"), kMaxSummaryLength), profile.summary);
+    auto third = [](DataField f) {
+        f.since = 3;
+        return f;
+    };
+    visit(third(bounded(FieldKind::Sentence, QStringLiteral("edt_resumo"), kMaxSummaryLength)),
+          profile.summary);
     for (int n = 1; n <= Profile::kLanguages; ++n) {
         auto& language = profile.languages[size_t(n - 1)];
         // A language the list lacks is typed, so any text is one.
-        visit(bounded(FieldKind::Text, QStringLiteral("edt_idioma%1").arg(n), kMaxLanguageLength),
+        visit(third(bounded(FieldKind::Text, QStringLiteral("edt_idioma%1").arg(n), kMaxLanguageLength)),
               language.language);
-        visit(numbered(FieldKind::List, "edt_nivel%1", n, languageLevels), language.level);
+        visit(third(numbered(FieldKind::List, "edt_nivel%1", n, languageLevels)), language.level);
     }
-    visit(bounded(FieldKind::Text, QStringLiteral("edt_habilidades"), kMaxSkillsLength), profile.skills);
-    visit(field(FieldKind::WebAddress, QStringLiteral("edt_linkedin")), profile.linkedin);
-    visit(field(FieldKind::WebAddress, QStringLiteral("edt_site")), profile.website);
+    visit(third(bounded(FieldKind::Text, QStringLiteral("edt_habilidades"), kMaxSkillsLength)),
+          profile.skills);
+    visit(third(field(FieldKind::WebAddress, QStringLiteral("edt_linkedin"))), profile.linkedin);
+    visit(third(field(FieldKind::WebAddress, QStringLiteral("edt_site"))), profile.website);
     for (int n = 1; n <= Resume::kJobs; ++n) {
         auto& job = r.jobs[size_t(n - 1)];
         visit(numbered(FieldKind::Text, "edt_exnome%1", n), job.company);
@@ -469,6 +476,8 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
         if (found == byKey.end())
             refuse(key.left(80), QStringLiteral("não é um campo do formulário"));
         const DataField& field = *found->second;
+        if (field.since > version)
+            refuse(key, QStringLiteral("a chave não existe na versão %1 do formato").arg(version));
         switch (field.kind) {
         case FieldKind::Text:
         case FieldKind::Sentence:

@@ -12,20 +12,22 @@
 #include <stdexcept>
 #include <vector>
 
-// The résumé as a file of its own, "sovranel-dados/2": one JSON object whose keys are the names
+// The résumé as a file of its own, "sovranel-dados/3": one JSON object whose keys are the names
 // the entry window's controls have always had, "formato" first, the photo embedded as JPEG,
-// and after each date whether the person confirmed it ("edt_nasc_confirmada"). Saved data, the
-// draft and the samples the tools read all share it. The samples' form is read too: no
-// "formato", the photo as a path beside the file, phones as bare digits, and any key left out
-// at the form's start-up value. Version 1 (no confirmations) is read as well. In a file of
-// version 1 and in a sample every date counts as confirmed: it was written for a real résumé.
+// after each date whether the person confirmed it ("edt_nasc_confirmada"), and the profile's
+// keys after the e-mail. Saved data, the draft and the samples the tools read all share it. The
+// samples' form is read too: no "formato", the photo as a path beside the file, phones as bare
+// digits, and any key left out at the form's start-up value. Versions 1 (no confirmations) and
+// 2 (no profile) are read as well, the profile empty; a key of a later version than the file
+// names is refused. In a file of version 1 and in a sample every date counts as confirmed: it
+// was written for a real résumé.
 
 namespace core {
 
 // The version of the format this program writes, and its name in "formato" (and wherever
 // else the résumé says which data it carries).
-inline constexpr int kDataFileVersion = 2;
-inline constexpr const char* kDataFileFormat = "sovranel-dados/2";
+inline constexpr int kDataFileVersion = 3;
+inline constexpr const char* kDataFileFormat = "sovranel-dados/3";
 static_assert(kDataFileFormat[15] == '0' + kDataFileVersion && kDataFileFormat[16] == 0);
 inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 
@@ -64,6 +66,7 @@ struct DataField {
     int maxLength = 0;      // Text, Sentence and WebAddress, in characters
     QStringList items;      // List: what may be picked (the empty text is nothing picked)
     QDate minDate, maxDate; // Date
+    int since = 1;          // the first version of the format that has the key
 };
 
 // Every key a data file may hold but "formato", in the order a file is written.

@@ -91,7 +91,8 @@ void WebAddressEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Enter and the keys that turn the page check the address as leaving would.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || isPageKey(event)) && !mayLeave()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || isPageKey(event)) &&
+        !mayLeave()) {
         refuseLeaving();
         event->accept();
         return;

@@ -63,25 +63,28 @@ void ProfileTest::fieldsAsThePageShowsThem_data()
 
     QTest::newRow("edt_resumo") << "edt_resumo" << EntryKind::Sentence << "Resumo profissional"
                                 << QRect(8, 24, 465, 76)
-                                << "Duas ou três frases sobre você e o que você procura." << QStringList() << 600;
+                                << "Duas ou três frases sobre você e o que você procura." << QStringList()
+                                << 600;
     for (int n = 1; n <= 4; ++n) {
         const int x = n % 2 ? 8 : 245, y = n <= 2 ? 124 : 150;
         QTest::addRow("edt_idioma%d", n)
             << QStringLiteral("edt_idioma%1").arg(n) << EntryKind::List << QStringLiteral("Idioma %1").arg(n)
             << QRect(x, y, 128, 21) << "Escolha ou digite um idioma que você fala" << kLanguages << 60;
-        QTest::addRow("edt_nivel%d", n) << QStringLiteral("edt_nivel%1").arg(n) << EntryKind::List
-                                        << QStringLiteral("Nível do idioma %1").arg(n) << QRect(x + 132, y, 96, 21)
-                                        << "Escolha o quanto você domina esse idioma" << kLevels << 0;
+        QTest::addRow("edt_nivel%d", n)
+            << QStringLiteral("edt_nivel%1").arg(n) << EntryKind::List
+            << QStringLiteral("Nível do idioma %1").arg(n) << QRect(x + 132, y, 96, 21)
+            << "Escolha o quanto você domina esse idioma" << kLevels << 0;
     }
     QTest::newRow("edt_habilidades") << "edt_habilidades" << EntryKind::Text << "Habilidades"
                                      << QRect(8, 196, 465, 21)
-                                     << "Separe por vírgulas: Excel, atendimento ao cliente, CNH B" << QStringList()
-                                     << 400;
+                                     << "Separe por vírgulas: Excel, atendimento ao cliente, CNH B"
+                                     << QStringList() << 400;
     QTest::newRow("edt_linkedin") << "edt_linkedin" << EntryKind::Text << "LinkedIn" << QRect(8, 242, 228, 21)
                                   << "Endereço do seu perfil, como linkedin.com/in/seunome" << QStringList()
                                   << 2000;
-    QTest::newRow("edt_site") << "edt_site" << EntryKind::Text << "Site ou portfólio" << QRect(245, 242, 228, 21)
-                              << "Endereço do seu site ou portfólio, se tiver" << QStringList() << 2000;
+    QTest::newRow("edt_site") << "edt_site" << EntryKind::Text << "Site ou portfólio"
+                              << QRect(245, 242, 228, 21) << "Endereço do seu site ou portfólio, se tiver"
+                              << QStringList() << 2000;
 }
 
 void ProfileTest::fieldsAsThePageShowsThem()
@@ -182,18 +185,22 @@ void ProfileTest::anAddressIsKeptWithItsSchemeAndAnythingElseIsRefused_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("leaveBy"); // the key that leaves
+    QTest::addColumn<int>("leaveBy");  // the key that leaves
     QTest::addColumn<QString>("kept"); // empty: refused, and the focus stays
     QTest::newRow("a profile without its scheme, by Enter")
-        << "edt_linkedin" << "linkedin.com/in/ana" << int(Qt::Key_Return) << "https://linkedin.com/in/ana";
-    QTest::newRow("www., by Tab") << "edt_site" << "www.ana.com.br" << int(Qt::Key_Tab)
-                                  << "https://www.ana.com.br";
-    QTest::newRow("https:// already there") << "edt_site" << "https://ana.dev/cv" << int(Qt::Key_Tab)
-                                            << "https://ana.dev/cv";
-    QTest::newRow("a name, by Enter") << "edt_linkedin" << "Ana Souza" << int(Qt::Key_Return) << "";
-    QTest::newRow("an e-mail, by Tab") << "edt_site" << "ana@gmail.com" << int(Qt::Key_Tab) << "";
-    QTest::newRow("one word, by Enter at the chain's end") << "edt_site" << "portfolio" << int(Qt::Key_Return)
-                                                           << "";
+        << "edt_linkedin"
+        << "linkedin.com/in/ana" << int(Qt::Key_Return) << "https://linkedin.com/in/ana";
+    QTest::newRow("www., by Tab") << "edt_site"
+                                  << "www.ana.com.br" << int(Qt::Key_Tab) << "https://www.ana.com.br";
+    QTest::newRow("https:// already there")
+        << "edt_site"
+        << "https://ana.dev/cv" << int(Qt::Key_Tab) << "https://ana.dev/cv";
+    QTest::newRow("a name, by Enter") << "edt_linkedin"
+                                      << "Ana Souza" << int(Qt::Key_Return) << "";
+    QTest::newRow("an e-mail, by Tab") << "edt_site"
+                                       << "ana@gmail.com" << int(Qt::Key_Tab) << "";
+    QTest::newRow("one word, by Enter at the chain's end") << "edt_site"
+                                                           << "portfolio" << int(Qt::Key_Return) << "";
 }
 
 void ProfileTest::anAddressIsKeptWithItsSchemeAndAnythingElseIsRefused()
