@@ -543,6 +543,8 @@ core::Resume cleaned(core::Resume r)
 
 } // namespace
 
+QString closingSentence(const core::Resume& resume) { return sentenceOf(resume); }
+
 Face faceFor(const QString& lettering)
 {
     const QString model = lettering.isEmpty() ? QStringLiteral("Arial") : lettering;
