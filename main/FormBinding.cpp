@@ -9,6 +9,7 @@
 #include "ui/PhoneEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/SentenceBox.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -42,9 +43,20 @@ struct Kinds {
     {
         QObject::connect(edit, &QLineEdit::textChanged, context, notify);
         core::DataField key = keyOf(edit, FieldKind::Text);
-        key.maxLength = fieldMaxLength(EntryKind::Text);
+        key.maxLength = fieldMaxLength(key.key, EntryKind::Text);
         return {key, [=](core::Resume& r) { *part(r) = edit->text(); },
                 [=](const core::Resume& r) { edit->setText(*part(r)); }};
+    }
+
+    // Kept as the field keeps it: an address with its scheme, anything else as typed (so the
+    // draft holds what the field held; the review points at it).
+    template <class Part> Control address(ui::WebAddressEdit* edit, Part part) const
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, context, notify);
+        core::DataField key = keyOf(edit, FieldKind::WebAddress);
+        key.maxLength = fieldMaxLength(key.key, EntryKind::Text);
+        return {key, [=](core::Resume& r) { *part(r) = edit->address(); },
+                [=](const core::Resume& r) { edit->setAddress(*part(r)); }};
     }
 
     template <class Part> Control phone(ui::PhoneEdit* edit, Part part) const
@@ -81,9 +93,17 @@ struct Kinds {
         for (int i = 0; i < field->count(); ++i)
             key.items << field->itemText(i);
         return {key, [=](core::Resume& r) { *part(r) = field->text(); },
-                [=](const core::Resume& r) {
-                    field->setCurrentIndex(field->findText(*part(r), Qt::MatchExactly));
-                }};
+                [=](const core::Resume& r) { field->setText(*part(r)); }};
+    }
+
+    // A list that also takes a typed text: its key is a text's, bounded by the field's limit.
+    template <class Part> Control typedList(ui::ListField* field, Part part) const
+    {
+        QObject::connect(field, &QComboBox::editTextChanged, context, notify);
+        core::DataField key = keyOf(field, FieldKind::Text);
+        key.maxLength = fieldMaxLength(key.key, EntryKind::List);
+        return {key, [=](core::Resume& r) { *part(r) = field->text(); },
+                [=](const core::Resume& r) { field->setText(*part(r)); }};
     }
 
     // The handlers run on the change, as on a click: exit dates, the sentence box.
@@ -112,7 +132,7 @@ struct Kinds {
     {
         QObject::connect(box, &QPlainTextEdit::textChanged, context, notify);
         core::DataField key = keyOf(box, FieldKind::Sentence);
-        key.maxLength = fieldMaxLength(EntryKind::Sentence);
+        key.maxLength = fieldMaxLength(key.key, EntryKind::Sentence);
         return {key, [=](core::Resume& r) { *part(r) = box->text(); },
                 [=](const core::Resume& r) { box->setPlainText(*part(r)); }};
     }
@@ -173,6 +193,15 @@ FormBinding::FormBinding(TForm1& form) : QObject(&form), m_form(form)
     add(kind.list(f.edt_uf, [](auto& r) { return &r.person.address.state; }));
     add(kind.text(f.edt_natural, [](auto& r) { return &r.person.birthplace; }));
     add(kind.text(f.edt_email, [](auto& r) { return &r.person.email; }));
+    add(kind.sentence(f.edt_resumo, [](auto& r) { return &r.profile.summary; }));
+    for (size_t i = 0; i < f.idiomas.size(); ++i) {
+        add(kind.typedList(f.idiomas[i].edt_idioma,
+                           [i](auto& r) { return &r.profile.languages[i].language; }));
+        add(kind.list(f.idiomas[i].edt_nivel, [i](auto& r) { return &r.profile.languages[i].level; }));
+    }
+    add(kind.text(f.edt_habilidades, [](auto& r) { return &r.profile.skills; }));
+    add(kind.address(f.edt_linkedin, [](auto& r) { return &r.profile.linkedin; }));
+    add(kind.address(f.edt_site, [](auto& r) { return &r.profile.website; }));
     for (size_t i = 0; i < f.experiencias.size(); ++i) {
         const ExperiencePage& page = f.experiencias[i];
         add(kind.text(page.edt_exnome, [i](auto& r) { return &r.jobs[i].company; }));

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QString>
 
-// The form's data files ("sovranel-dados/2", see core/DataFile.h) as the entry window takes
+// The form's data files ("sovranel-dados/3", see core/DataFile.h) as the entry window takes
 // them: saved data, the draft and the samples the tools read. The reading itself is the
 // résumé's (core/LoadedResume.h), shared with the converter.
 

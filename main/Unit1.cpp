@@ -24,6 +24,7 @@
 #include "ui/SpellMarks.h"
 #include "ui/StatusBar.h"
 #include "ui/TextLimit.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -54,7 +55,7 @@ constexpr int kCheckHeight = 17;
 // so a row pointing at a member of another kind does not compile.
 template <class Owner>
 using FieldTarget = std::variant<QLineEdit * Owner::*, ui::PhoneEdit * Owner::*, ui::DateField * Owner::*,
-                                 ui::ListField * Owner::*>;
+                                 ui::ListField * Owner::*, ui::WebAddressEdit * Owner::*>;
 
 // One entry field of a page: its label above it and the field itself.
 template <class Owner> struct FieldRow {
@@ -167,6 +168,48 @@ const std::vector<FieldRow<TForm1>>& addressRows()
          states()},
     };
     return rows;
+}
+
+// "Perfil", below the summary and the languages.
+const std::vector<FieldRow<TForm1>>& profileRows()
+{
+    static const std::vector<FieldRow<TForm1>> rows = {
+        {"edt_habilidades",
+         &TForm1::edt_habilidades,
+         "Habilidades",
+         {8, 180},
+         {8, 196},
+         465,
+         "Separe por vírgulas: Excel, atendimento ao cliente, CNH B"},
+        {"edt_linkedin",
+         &TForm1::edt_linkedin,
+         "LinkedIn",
+         {8, 226},
+         {8, 242},
+         228,
+         "Endereço do seu perfil, como linkedin.com/in/seunome"},
+        {"edt_site",
+         &TForm1::edt_site,
+         "Site ou portfólio",
+         {245, 226},
+         {245, 242},
+         228,
+         "Endereço do seu site ou portfólio, se tiver"},
+    };
+    return rows;
+}
+
+const QStringList& languages()
+{
+    static const QStringList l = {"Português", "Inglês", "Espanhol", "Francês", "Italiano",
+                                  "Alemão",    "Libras", "Japonês",  "Mandarim"};
+    return l;
+}
+
+const QStringList& languageLevels()
+{
+    static const QStringList l = {"Básico", "Intermediário", "Avançado", "Fluente", "Nativo"};
+    return l;
 }
 
 const std::vector<FieldRow<ExperiencePage>>& experienceRows()
@@ -342,11 +385,12 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QPoint at)
 }
 
 // A new, empty field of the widget type `Field`, with the kind the form knows it by.
-template <class Field> std::pair<Field*, EntryKind> newField(QWidget* parent, const QStringList& items)
+template <class Field>
+std::pair<Field*, EntryKind> newField(QWidget* parent, const QString& name, const QStringList& items)
 {
-    if constexpr (std::is_same_v<Field, QLineEdit>) {
-        auto* line = new QLineEdit(parent);
-        ui::limitCharacters(line, fieldMaxLength(EntryKind::Text));
+    if constexpr (std::is_same_v<Field, QLineEdit> || std::is_same_v<Field, ui::WebAddressEdit>) {
+        auto* line = new Field(parent);
+        ui::limitCharacters(line, fieldMaxLength(name, EntryKind::Text));
         return {line, EntryKind::Text};
     } else if constexpr (std::is_same_v<Field, ui::PhoneEdit>) {
         return {new ui::PhoneEdit(parent), EntryKind::Phone};
@@ -370,9 +414,10 @@ void makeFields(QWidget* parent, const std::vector<FieldRow<Owner>>& rows, Owner
         std::visit(
             [&](auto target) {
                 using Field = std::remove_pointer_t<std::remove_reference_t<decltype(owner.*target)>>;
-                const auto [w, kind] = newField<Field>(parent, row.items);
-                w->setObjectName(page > 0 ? QString::fromLatin1(row.name).arg(page)
-                                          : QString::fromLatin1(row.name));
+                const QString name =
+                    page > 0 ? QString::fromLatin1(row.name).arg(page) : QString::fromLatin1(row.name);
+                const auto [w, kind] = newField<Field>(parent, name, row.items);
+                w->setObjectName(name);
                 w->setGeometry(row.fieldAt.x(), row.fieldAt.y(), row.width, kFieldHeight);
                 w->setToolTip(QString::fromUtf8(row.hint));
                 // The label names its field for screen readers; the hint describes it.
@@ -456,6 +501,7 @@ void TForm1::buildForm()
     PageControl1->setUsesScrollButtons(false);
 
     buildPersonalPage();
+    buildProfilePage();
     buildExperiencePages();
     buildSchoolingPage();
     buildCoursePages();
@@ -503,6 +549,55 @@ void TForm1::buildPersonalPage()
     makeFields(GroupBox1, addressRows(), *this, 0, m_entries);
 
     makeFields(TabSheet1, personalRowsAfterAddress(), *this, 0, m_entries);
+}
+
+// "Perfil": a summary, the languages, the skills and the web addresses.
+void TForm1::buildProfilePage()
+{
+    TabSheet18 = makePage(PageControl1, "TabSheet18", QStringLiteral("Perfil"));
+
+    // A sentence box as the closing sentence's, longer: Enter makes a new line in it.
+    edt_resumo = new ui::SentenceBox(TabSheet18);
+    edt_resumo->setObjectName(QStringLiteral("edt_resumo"));
+    edt_resumo->setGeometry(8, 24, 465, 76);
+    edt_resumo->setMaxLength(fieldMaxLength(edt_resumo->objectName(), EntryKind::Sentence));
+    edt_resumo->setToolTip(QStringLiteral("Duas ou três frases sobre você e o que você procura."));
+    edt_resumo->setAccessibleDescription(edt_resumo->toolTip());
+    makeLabel(TabSheet18, QStringLiteral("Resumo profissional"), {8, 8})->setBuddy(edt_resumo);
+    m_entries.push_back({edt_resumo, EntryKind::Sentence});
+
+    // Four rows in two columns, each a language (picked, or typed when the list lacks it) and
+    // its level. One label stands over them, so each list names itself for screen readers.
+    QLabel* languagesLabel = makeLabel(TabSheet18, QStringLiteral("Idiomas"), {8, 108});
+    for (int n = 1; n <= int(idiomas.size()); ++n) {
+        LanguageRow& row = idiomas[size_t(n - 1)];
+        const int x = (n - 1) % 2 == 0 ? 8 : 245;
+        const int y = (n - 1) / 2 == 0 ? 124 : 150;
+        row.edt_idioma = new ui::ListField(TabSheet18);
+        row.edt_idioma->setObjectName(QStringLiteral("edt_idioma%1").arg(n));
+        row.edt_idioma->setItems(languages());
+        row.edt_idioma->allowTyping(fieldMaxLength(row.edt_idioma->objectName(), EntryKind::List));
+        row.edt_idioma->setGeometry(x, y, 128, kFieldHeight);
+        row.edt_idioma->setEmptyText(QStringLiteral("Idioma"));
+        row.edt_idioma->setToolTip(QStringLiteral("Escolha ou digite um idioma que você fala"));
+        row.edt_idioma->setAccessibleName(QStringLiteral("Idioma %1").arg(n));
+        row.edt_idioma->setAccessibleDescription(row.edt_idioma->toolTip());
+        row.edt_nivel = new ui::ListField(TabSheet18);
+        row.edt_nivel->setObjectName(QStringLiteral("edt_nivel%1").arg(n));
+        row.edt_nivel->setItems(languageLevels());
+        row.edt_nivel->setGeometry(x + 132, y, 96, kFieldHeight);
+        row.edt_nivel->setEmptyText(QStringLiteral("Nível"));
+        row.edt_nivel->setToolTip(QStringLiteral("Escolha o quanto você domina esse idioma"));
+        row.edt_nivel->setAccessibleName(QStringLiteral("Nível do idioma %1").arg(n));
+        row.edt_nivel->setAccessibleDescription(row.edt_nivel->toolTip());
+        m_entries.push_back({row.edt_idioma, EntryKind::List});
+        m_entries.push_back({row.edt_nivel, EntryKind::List});
+    }
+    languagesLabel->setBuddy(idiomas[0].edt_idioma);
+
+    makeFields(TabSheet18, profileRows(), *this, 0, m_entries);
+    edt_linkedin->setDescription(QStringLiteral("LinkedIn"), QStringLiteral("linkedin.com/in/seunome"));
+    edt_site->setDescription(QStringLiteral("Site ou portfólio"), QStringLiteral("www.seusite.com.br"));
 }
 
 // "Experiências Profissionais": five pages of the same fields.

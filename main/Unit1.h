@@ -54,6 +54,7 @@ class PictureBox;
 class SentenceBox;
 class SpellMarks;
 class StatusBar;
+class WebAddressEdit;
 } // namespace ui
 
 // The kinds of entry control the form is made of (what clearing and highlighting look at).
@@ -62,6 +63,13 @@ enum class EntryKind { Text, Phone, Date, List, Sentence };
 struct EntryControl {
     QWidget* widget;
     EntryKind kind;
+};
+
+// One of the four rows of languages on the page "Perfil": the language, picked or typed, and
+// how well the person speaks it. Their names end in the row number.
+struct LanguageRow {
+    ui::ListField* edt_idioma = nullptr;
+    ui::ListField* edt_nivel = nullptr;
 };
 
 // One of the five professional-experience pages; its controls' names end in the page number.
@@ -122,6 +130,7 @@ class TForm1 : public QMainWindow {
     // Pages
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet18 = nullptr; // "Perfil", the second page
     QWidget* TabSheet2 = nullptr;
     QTabWidget* PageControl2 = nullptr;
     QWidget* TabSheet8 = nullptr;
@@ -147,6 +156,13 @@ class TForm1 : public QMainWindow {
     QLineEdit* edt_bairro = nullptr;
     QLineEdit* edt_cidade = nullptr;
     ui::ListField* edt_uf = nullptr;
+
+    // "Perfil"
+    ui::SentenceBox* edt_resumo = nullptr;
+    std::array<LanguageRow, 4> idiomas{}; // rows 1 to 4 at indexes 0 to 3
+    QLineEdit* edt_habilidades = nullptr;
+    ui::WebAddressEdit* edt_linkedin = nullptr;
+    ui::WebAddressEdit* edt_site = nullptr;
 
     // "Experiências Profissionais": pages 1 to 5 at indexes 0 to 4
     std::array<ExperiencePage, 5> experiencias{};
@@ -309,6 +325,7 @@ class TForm1 : public QMainWindow {
   private:
     void buildForm();
     void buildPersonalPage();
+    void buildProfilePage();
     void buildExperiencePages();
     void buildSchoolingPage();
     void buildCoursePages();

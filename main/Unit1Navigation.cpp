@@ -36,6 +36,17 @@ constexpr EnterStep kEnterSteps[] = {
     {"edt_complemento", "edt_bairro"},
     {"edt_bairro", "edt_cidade"},
     {"edt_cidade", "edt_uf"},
+    // "Perfil": the summary keeps its Enter for a new line; the languages go row by row.
+    {"edt_idioma1", "edt_nivel1"},
+    {"edt_nivel1", "edt_idioma2"},
+    {"edt_idioma2", "edt_nivel2"},
+    {"edt_nivel2", "edt_idioma3"},
+    {"edt_idioma3", "edt_nivel3"},
+    {"edt_nivel3", "edt_idioma4"},
+    {"edt_idioma4", "edt_nivel4"},
+    {"edt_nivel4", "edt_habilidades"},
+    {"edt_habilidades", "edt_linkedin"},
+    {"edt_linkedin", "edt_site"},
     {"edt_exnome%1", "edt_excargo%1"},
     {"edt_excargo%1", "edt_exobs%1"},
     {"edt_exobs%1", "edt_exentrada%1"},
@@ -99,8 +110,8 @@ class EntryWatcher : public QObject {
   private:
     void moveOn(QWidget* from)
     {
-        // A phone number or a date that may not be left is refused where it is, so the focus
-        // and the highlight never wander off while the error box is up.
+        // A phone number, a date or an address that may not be left is refused where it is, so
+        // the focus and the highlight never wander off while the error box is up.
         if (!ui::checkLeaving(from))
             return;
         // A field that cannot take the focus (an exit date while its option is off) passes it
@@ -150,8 +161,9 @@ void TForm1::wireNavigation()
     // land in a field they did not pick. Pages with a show handler of their own still choose.
     for (QTabWidget* pages : {PageControl1, PageControl2, PageControl3})
         pages->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    // Typing in the sentence box repaints too.
-    connect(frase, &QPlainTextEdit::textChanged, watcher, ui::guard(this, &TForm1::MudancaDeFoco));
+    // Typing in a sentence box repaints too.
+    for (ui::SentenceBox* box : {frase, edt_resumo})
+        connect(box, &QPlainTextEdit::textChanged, watcher, ui::guard(this, &TForm1::MudancaDeFoco));
 }
 
 void TForm1::MudancaDeFoco()

@@ -16,6 +16,8 @@ void TForm1::wireSpelling()
     m_spellMarks = std::make_unique<ui::SpellMarks>(*m_speller);
     // What a person writes in their own words. Names of people, companies, schools, streets and
     // places, the e-mail, numbers, dates and documents are left alone: no dictionary holds them.
+    checkSpelling(edt_resumo);
+    checkSpelling(edt_habilidades);
     for (const ExperiencePage& e : experiencias) {
         checkSpelling(e.edt_excargo);
         checkSpelling(e.edt_exobs);

@@ -2,6 +2,7 @@
 
 #include "core/PhotoFile.h"
 #include "core/Text.h"
+#include "core/WebAddress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ DataField field(FieldKind kind, const QString& key, QStringList items = {})
     f.key = key;
     f.kind = kind;
     f.items = std::move(items);
-    if (kind == FieldKind::Text)
+    if (kind == FieldKind::Text || kind == FieldKind::WebAddress)
         f.maxLength = kMaxTextLength;
     if (kind == FieldKind::Sentence)
         f.maxLength = kMaxSentenceLength;
@@ -49,6 +50,12 @@ DataField field(FieldKind kind, const QString& key, QStringList items = {})
 }
 
 DataField text(const QString& key) { return field(FieldKind::Text, key); }
+DataField bounded(FieldKind kind, const QString& key, int maxLength)
+{
+    DataField f = field(kind, key);
+    f.maxLength = maxLength;
+    return f;
+}
 DataField mark(const DataField& date)
 {
     return field(FieldKind::Mark, date.key + QStringLiteral("_confirmada"));
@@ -71,6 +78,7 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
     static const QStringList levels = {"1º Grau Incompleto", "1º Grau Completo",   "2º Grau Incompleto",
                                        "2º Grau Completo",   "3º Grau Incompleto", "3º Grau Completo",
                                        "Formação Superior"};
+    static const QStringList languageLevels = {"Básico", "Intermediário", "Avançado", "Fluente", "Nativo"};
     static const QStringList durations = {"1 Mes",   "2 Meses",       "3 Meses", "4 Meses",
                                           "5 Meses", "6 Meses",       "1 Ano",   "1 Ano e Meio",
                                           "2 Anos",  "2 Anos e Meio", "3 Anos"};
@@ -93,6 +101,25 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
     visit(field(FieldKind::List, QStringLiteral("edt_uf"), states), person.address.state);
     visit(text(QStringLiteral("edt_natural")), person.birthplace);
     visit(text(QStringLiteral("edt_email")), person.email);
+    // The profile came with the third version.
+    auto& profile = r.profile;
+    auto third = [](DataField f) {
+        f.since = 3;
+        return f;
+    };
+    visit(third(bounded(FieldKind::Sentence, QStringLiteral("edt_resumo"), kMaxSummaryLength)),
+          profile.summary);
+    for (int n = 1; n <= Profile::kLanguages; ++n) {
+        auto& language = profile.languages[size_t(n - 1)];
+        // A language the list lacks is typed, so any text is one.
+        visit(third(bounded(FieldKind::Text, QStringLiteral("edt_idioma%1").arg(n), kMaxLanguageLength)),
+              language.language);
+        visit(third(numbered(FieldKind::List, "edt_nivel%1", n, languageLevels)), language.level);
+    }
+    visit(third(bounded(FieldKind::Text, QStringLiteral("edt_habilidades"), kMaxSkillsLength)),
+          profile.skills);
+    visit(third(field(FieldKind::WebAddress, QStringLiteral("edt_linkedin"))), profile.linkedin);
+    visit(third(field(FieldKind::WebAddress, QStringLiteral("edt_site"))), profile.website);
     for (int n = 1; n <= Resume::kJobs; ++n) {
         auto& job = r.jobs[size_t(n - 1)];
         visit(numbered(FieldKind::Text, "edt_exnome%1", n), job.company);
@@ -449,11 +476,20 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
         if (found == byKey.end())
             refuse(key.left(80), QStringLiteral("não é um campo do formulário"));
         const DataField& field = *found->second;
+        if (field.since > version)
+            refuse(key, QStringLiteral("a chave não existe na versão %1 do formato").arg(version));
         switch (field.kind) {
         case FieldKind::Text:
         case FieldKind::Sentence:
             values[key] = boundedText(field, v);
             break;
+        case FieldKind::WebAddress: {
+            // Kept as the form keeps it, whatever wrote the file: the review points at a text
+            // that is no address, and a file the program saved always opens again.
+            const QString s = boundedText(field, v);
+            values[key] = s.trimmed().isEmpty() ? s : webAddress(s).value_or(s);
+            break;
+        }
         case FieldKind::Phone:
             values[key] = phoneOf(field, v, options.source);
             break;

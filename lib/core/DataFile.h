@@ -12,20 +12,22 @@
 #include <stdexcept>
 #include <vector>
 
-// The résumé as a file of its own, "sovranel-dados/2": one JSON object whose keys are the names
+// The résumé as a file of its own, "sovranel-dados/3": one JSON object whose keys are the names
 // the entry window's controls have always had, "formato" first, the photo embedded as JPEG,
-// and after each date whether the person confirmed it ("edt_nasc_confirmada"). Saved data, the
-// draft and the samples the tools read all share it. The samples' form is read too: no
-// "formato", the photo as a path beside the file, phones as bare digits, and any key left out
-// at the form's start-up value. Version 1 (no confirmations) is read as well. In a file of
-// version 1 and in a sample every date counts as confirmed: it was written for a real résumé.
+// after each date whether the person confirmed it ("edt_nasc_confirmada"), and the profile's
+// keys after the e-mail. Saved data, the draft and the samples the tools read all share it. The
+// samples' form is read too: no "formato", the photo as a path beside the file, phones as bare
+// digits, and any key left out at the form's start-up value. Versions 1 (no confirmations) and
+// 2 (no profile) are read as well, the profile empty; a key of a later version than the file
+// names is refused. In a file of version 1 and in a sample every date counts as confirmed: it
+// was written for a real résumé.
 
 namespace core {
 
 // The version of the format this program writes, and its name in "formato" (and wherever
 // else the résumé says which data it carries).
-inline constexpr int kDataFileVersion = 2;
-inline constexpr const char* kDataFileFormat = "sovranel-dados/2";
+inline constexpr int kDataFileVersion = 3;
+inline constexpr const char* kDataFileFormat = "sovranel-dados/3";
 static_assert(kDataFileFormat[15] == '0' + kDataFileVersion && kDataFileFormat[16] == 0);
 inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 
@@ -33,6 +35,10 @@ inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 // sentence. No résumé line needs more; the sentence is kept short.
 inline constexpr int kMaxTextLength = 2000;
 inline constexpr int kMaxSentenceLength = 150;
+// The profile's: a summary of two or three sentences, one line of skills, a language typed.
+inline constexpr int kMaxSummaryLength = 600;
+inline constexpr int kMaxSkillsLength = 400;
+inline constexpr int kMaxLanguageLength = 60;
 
 // A data file that cannot be taken; what() is a Portuguese sentence naming the key and reason
 // (and the file, when read from one).
@@ -49,15 +55,18 @@ class NewerDataFileError : public DataFileError {
 };
 
 // What a key of the file holds, as the control of that name does.
-// A Mark is a date's confirmation (true or false), keyed as the date with "_confirmada".
-enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo, Mark };
+// A Mark is a date's confirmation (true or false), keyed as the date with "_confirmada". A web
+// address is a text that is kept with its scheme when it is an address (see core::webAddress)
+// and as it is otherwise: the field keeps what it held, and the review points at it.
+enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo, Mark, WebAddress };
 
 struct DataField {
     QString key;
     FieldKind kind = FieldKind::Text;
-    int maxLength = 0;      // Text and Sentence, in characters
+    int maxLength = 0;      // Text, Sentence and WebAddress, in characters
     QStringList items;      // List: what may be picked (the empty text is nothing picked)
     QDate minDate, maxDate; // Date
+    int since = 1;          // the first version of the format that has the key
 };
 
 // Every key a data file may hold but "formato", in the order a file is written.

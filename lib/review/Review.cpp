@@ -1,5 +1,7 @@
 #include "review/Review.h"
 
+#include "core/WebAddress.h"
+
 #include <cmath>
 
 namespace review {
@@ -7,6 +9,7 @@ namespace review {
 namespace {
 
 const QString kMainPage = QStringLiteral("Dados Principais");
+const QString kProfilePage = QStringLiteral("Perfil");
 const QString kJobsPage = QStringLiteral("Experiências Profissionais");
 const QString kSchoolingPage = QStringLiteral("Escolaridade");
 const QString kCoursesPage = QStringLiteral("Cursos");
@@ -107,6 +110,24 @@ void reviewPerson(const core::Person& p, const Options& options, Collector& c)
         c.add(QStringLiteral("%1 não é um endereço de e-mail.").arg(quoted(p.email.trimmed())));
 }
 
+void reviewProfile(const core::Profile& p, Collector& c)
+{
+    c.at(Field::Summary, -1, kProfilePage, {}, QStringLiteral("Resumo profissional"));
+    c.spelling(p.summary);
+    c.at(Field::Skills, -1, kProfilePage, {}, QStringLiteral("Habilidades"));
+    c.spelling(p.skills);
+    const struct {
+        Field field;
+        const char* label;
+        const QString& link;
+    } links[] = {{Field::LinkedIn, "LinkedIn", p.linkedin}, {Field::Website, "Site ou portfólio", p.website}};
+    for (const auto& l : links) {
+        c.at(l.field, -1, kProfilePage, {}, QString::fromUtf8(l.label));
+        if (filled(l.link) && !core::isWebAddress(l.link))
+            c.add(QStringLiteral("%1 não é um endereço da internet.").arg(quoted(l.link.trimmed())));
+    }
+}
+
 void reviewJob(const core::Job& job, int n, const Options& options, Collector& c)
 {
     const QString sub = QStringLiteral("%1ª Experiência").arg(n + 1);
@@ -176,6 +197,7 @@ QList<Finding> findings(const core::Resume& resume, const Options& options)
     QList<Finding> out;
     Collector c(out, options);
     reviewPerson(resume.person, options, c);
+    reviewProfile(resume.profile, c);
     for (int n = 0; n < core::Resume::kJobs; ++n)
         reviewJob(resume.jobs[n], n, options, c);
 
@@ -226,6 +248,8 @@ bool isEmailAddress(const QString& text)
 bool isSpellChecked(Field field)
 {
     switch (field) {
+    case Field::Summary:
+    case Field::Skills:
     case Field::JobPosition:
     case Field::JobRemark:
     case Field::SchoolingCourse:

@@ -19,6 +19,10 @@ enum class Field {
     BirthDate,
     Phone1, // where a phone or an e-mail would go when neither is there
     Email,
+    Summary, // the page "Perfil"
+    Skills,
+    LinkedIn,
+    Website,
     JobCompany,
     JobPosition,
     JobRemark,

@@ -3,6 +3,7 @@
 #include "ui/DateField.h"
 #include "ui/Dialogs.h"
 #include "ui/PhoneEdit.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -62,6 +63,10 @@ bool checkLeaving(QWidget* field)
     }
     if (auto* date = qobject_cast<DateField*>(field); date && !date->mayLeave()) {
         date->refuseLeaving();
+        return false;
+    }
+    if (auto* link = qobject_cast<WebAddressEdit*>(field); link && !link->mayLeave()) {
+        link->refuseLeaving();
         return false;
     }
     return true;

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-// Fields that check what was typed when the focus leaves them (the phone and the date fields)
+// Fields that check what was typed when the focus leaves them (the phone, date and web address
+// fields)
 // refuse to be left with a beep, the standard error box and the focus taken back. A refusal is
 // under way from the leaving until the focus is back in the field. Meanwhile the clicks in the
 // field's window do nothing, so the click that took the focus away never presses a button,

@@ -83,6 +83,9 @@ constexpr int kGroupTitleTop = 7; // a group box's frame starts half its title d
 constexpr int kGroupTitleLeft = 8;
 constexpr int kGroupTitleSpace = 5; // the gap in the frame on either side of the title
 constexpr int kTabPadding = 3;
+// Beside a tab's caption the padding is narrower: the main window's eight page captions share
+// its fixed width whole.
+constexpr int kTabSidePadding = 1;
 constexpr int kCheckSpacing = 4; // between a check box and its caption
 constexpr int kTabLowered = 2;   // a tab not chosen stands this much lower
 
@@ -231,7 +234,7 @@ class SkinStyle : public QProxyStyle {
             // stand lower.
             const bool chosen = option->state & State_Selected;
             return contents +
-                   QSize(2 * kTabPadding + 2 + 1, 2 * kTabPadding + 1 + (chosen ? 0 : kTabLowered));
+                   QSize(2 * kTabSidePadding + 2 + 1, 2 * kTabPadding + 1 + (chosen ? 0 : kTabLowered));
         }
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     }
@@ -392,8 +395,8 @@ class SkinStyle : public QProxyStyle {
             case CE_TabBarTabLabel:
                 if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
                     QStyleOptionTab label = *tab;
-                    label.rect = tabBox(option).adjusted(1 + kTabPadding, 1 + kTabPadding, -1 - kTabPadding,
-                                                         -kTabPadding);
+                    label.rect = tabBox(option).adjusted(1 + kTabSidePadding, 1 + kTabPadding,
+                                                         -1 - kTabSidePadding, -kTabPadding);
                     if (tab->state & State_Selected)
                         label.palette.setColor(QPalette::WindowText, skin->caption);
                     QCommonStyle::drawControl(element, &label, p, widget);
@@ -402,7 +405,10 @@ class SkinStyle : public QProxyStyle {
                 break;
             case CE_ComboBoxLabel: {
                 p->save();
-                p->setPen(option->palette.color(QPalette::Text));
+                // A list with nothing picked may show what it is for, greyed as a field's.
+                const auto* list = qobject_cast<const QComboBox*>(widget);
+                const bool placeholder = list && !list->isEditable() && list->currentIndex() < 0;
+                p->setPen(option->palette.color(placeholder ? QPalette::PlaceholderText : QPalette::Text));
                 QCommonStyle::drawControl(element, option, p, widget);
                 p->restore();
                 return;

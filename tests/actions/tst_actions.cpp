@@ -28,13 +28,13 @@
 
 namespace {
 
-// The 46 text fields that "Limpar Campos" empties.
+// The 49 text fields that "Limpar Campos" empties.
 QStringList textFieldNames()
 {
-    QStringList names = {"edt_nome",   "edt_natural",     "edt_email",  "edt_rua",
-                         "edt_numero", "edt_complemento", "edt_bairro", "edt_cidade",
-                         "edt_curso",  "edt_escola",      "edt_rg",     "edt_cpf",
-                         "edt_cp",     "edt_te",          "edt_cargo",  "edt_salario"};
+    QStringList names = {"edt_nome",        "edt_natural",     "edt_email",    "edt_rua",   "edt_numero",
+                         "edt_complemento", "edt_bairro",      "edt_cidade",   "edt_curso", "edt_escola",
+                         "edt_rg",          "edt_cpf",         "edt_cp",       "edt_te",    "edt_cargo",
+                         "edt_salario",     "edt_habilidades", "edt_linkedin", "edt_site"};
     for (int n = 1; n <= 5; ++n)
         for (const char* pattern : {"edt_exnome%1", "edt_excargo%1", "edt_exobs%1", "edt_cucurso%1",
                                     "edt_cuobs%1", "edt_cuescola%1"})
@@ -571,6 +571,15 @@ void ActionsTest::aRefusedFieldStopsTheCommandThatLeftIt_data()
     QTest::newRow("an exit date cut short, then Limpar Campos") << "edt_exsaida1"
                                                                 << "3006"
                                                                 << "BitBtn4";
+    QTest::newRow("a LinkedIn that is no address, then the button Gerar") << "edt_linkedin"
+                                                                          << "Ana Souza"
+                                                                          << "BitBtn3";
+    QTest::newRow("a site that is no address, then Salvar (QRP)") << "edt_site"
+                                                                  << "meu site"
+                                                                  << "N2";
+    QTest::newRow("a site that is no address, then Ctrl+Tab") << "edt_site"
+                                                              << "portfolio"
+                                                              << "Ctrl+Tab";
     QTest::newRow("a phone cut short, then Ctrl+Tab") << "edt_tel1"
                                                       << "21"
                                                       << "Ctrl+Tab";

@@ -1,6 +1,7 @@
 // Enter-key navigation and the focus highlight of the main window.
 #include "FormFixture.h"
 
+#include "ui/Application.h"
 #include "ui/PhoneEdit.h"
 #include "ui/SentenceBox.h"
 
@@ -14,6 +15,9 @@ namespace {
 const QStringList kPersonal = {"edt_nome",        "edt_nasc",    "edt_sexo",   "edt_ec",  "edt_tel1",
                                "edt_tel2",        "edt_natural", "edt_email",  "edt_rua", "edt_numero",
                                "edt_complemento", "edt_bairro",  "edt_cidade", "edt_uf"};
+const QStringList kProfile = {"edt_idioma1",     "edt_nivel1",   "edt_idioma2", "edt_nivel2",
+                              "edt_idioma3",     "edt_nivel3",   "edt_idioma4", "edt_nivel4",
+                              "edt_habilidades", "edt_linkedin", "edt_site"};
 const QStringList kExperience = {"edt_exnome%1",    "edt_excargo%1", "edt_exobs%1",
                                  "edt_exentrada%1", "edt_exsaida%1", "edt_extelefone%1"};
 const QStringList kSchooling = {"edt_escolaridade", "edt_curso", "edt_escola"};
@@ -94,6 +98,7 @@ void NavigationTest::enterMovesAlongThePage_data()
             << at(order.last()) << at(order.last()) << exitDatePage;
     };
     chain(kPersonal, 0, 0);
+    chain(kProfile, 0, 0);
     for (int page = 1; page <= 5; ++page)
         chain(kExperience, page, page);
     chain(kSchooling, 0, 0);
@@ -293,16 +298,12 @@ void NavigationTest::aTabClickPutsTheFocusOnThePageControl_data()
     QTest::addColumn<QString>("fieldFirst"); // the field that has the focus (and the yellow) before
     QTest::addColumn<QString>("focused");    // where the focus is afterwards; "" for the page control
 
-    const char* outer[] = {"Dados Principais",
-                           "Experiências Profissionais",
-                           "Escolaridade",
-                           "Cursos",
-                           "Foto",
-                           "Informações",
-                           "Frase"};
-    for (int i = 0; i < 7; ++i)
+    const char* outer[] = {"Dados Principais", "Perfil", "Experiências Profissionais",
+                           "Escolaridade",     "Cursos", "Foto",
+                           "Informações",      "Frase"};
+    for (int i = 0; i < 8; ++i)
         QTest::newRow(outer[i]) << "PageControl1" << i << (i == 0 ? "edt_cpf" : "edt_nome")
-                                << (i == 2 ? "edt_escolaridade" : "");
+                                << (i == 3 ? "edt_escolaridade" : "");
     QTest::newRow("2ª Experiência") << "PageControl2" << 1 << "edt_exnome1"
                                     << "";
     QTest::newRow("5ª Experiência, from an exit date") << "PageControl2" << 4 << "edt_exentrada1"
@@ -323,10 +324,7 @@ void NavigationTest::aTabClickPutsTheFocusOnThePageControl()
 
     auto* control = f.named<QTabWidget>(pages);
     QTabBar* tabs = control->tabBar();
-    // Within the tab and the bar (without the program's font faces, the last tab may run past it).
-    QPoint at = tabs->tabRect(tab).center();
-    at.setX(std::min(at.x(), tabs->width() - 4));
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, at);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     QCOMPARE(control->currentIndex(), tab);
     if (focused.isEmpty()) {
         QCOMPARE(QApplication::focusWidget(), tabs);
@@ -342,5 +340,11 @@ void NavigationTest::aTabClickPutsTheFocusOnThePageControl()
     }
 }
 
-QTEST_MAIN(NavigationTest)
+// The program's application object: its style and font faces, so the tabs have their own sizes.
+int main(int argc, char** argv)
+{
+    ui::Application app(argc, argv);
+    NavigationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_navigation.moc"

@@ -70,6 +70,16 @@ Resume everyField()
                         QStringLiteral("Natal"),           QStringLiteral("RN")};
     r.person.birthplace = QStringLiteral("Mossoró");
     r.person.email = QStringLiteral("ana@exemplo.com.br");
+    r.profile.summary = QStringLiteral("Técnica de enfermagem ") + kEmoji +
+                        QStringLiteral(" com \"plantões\".\nBusco vaga em hospital.");
+    r.profile.languages = {{{QStringLiteral("Inglês"), QStringLiteral("Fluente")},
+                            {QStringLiteral("Coreano"), QStringLiteral("Básico")},
+                            {QString(), QStringLiteral("Nativo")},
+                            {QStringLiteral("Libras"), QString()}}};
+    r.profile.skills = QStringLiteral("Excel; atendimento ao cliente, CNH B");
+    r.profile.linkedin =
+        QStringLiteral("https://www.linkedin.com/in/ana-souza"); // written without its scheme
+    r.profile.website = QStringLiteral("https://ana.dev/portfólio?p=1");
     const char* phones[] = {"(  )3256-4789", "(84)3222-1111", "(84)98888-7777", "(10)9999 -8888",
                             "(84)9 888-7777"};
     for (int n = 1; n <= Resume::kJobs; ++n) {
@@ -141,6 +151,8 @@ class TestDataFile : public QObject {
     void theWriterGivesTheBytesTheProgramSaves_data();
     void theWriterGivesTheBytesTheProgramSaves();
     void aSampleLeavesOutWhatStaysAtItsStart();
+    void anEarlierVersionReadsWithTheProfileEmpty_data();
+    void anEarlierVersionReadsWithTheProfileEmpty();
     void theDatesConfirmationsByTheFilesVersion_data();
     void theDatesConfirmationsByTheFilesVersion();
     void aFileThatCannotBeTakenIsRefusedWhole_data();
@@ -160,6 +172,13 @@ void TestDataFile::aResumeComesBackFromItsFileUnchanged_data()
     QTest::addColumn<Resume>("resume");
     QTest::newRow("the form as the program starts") << Resume();
     QTest::newRow("every item filled") << everyField();
+    Resume profile;
+    profile.profile.summary = kEmoji.repeated(599) + u'\n';
+    profile.profile.skills = kEmoji.repeated(400);
+    profile.profile.languages[3] = {QString(60, u'a'), QStringLiteral("Nativo")};
+    profile.profile.linkedin = QStringLiteral("meu perfil"); // as the field held it
+    profile.profile.website = QStringLiteral("https://ana.dev");
+    QTest::newRow("the profile at its limits, a link that is no address") << profile;
     Resume r;
     r.person.name = QString(2000, u'a');
     r.person.address.city = kEmoji.repeated(1996) + QStringLiteral("\t\n\"\\");
@@ -240,6 +259,36 @@ void TestDataFile::aSampleLeavesOutWhatStaysAtItsStart()
     QVERIFY(r.photo.isEmpty());
 }
 
+// A file written before the profile came reads as it always did, the profile empty; written
+// again it is of the newest version and reads back the same.
+void TestDataFile::anEarlierVersionReadsWithTheProfileEmpty_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("the first version") << 1;
+    QTest::newRow("the second version") << 2;
+}
+
+void TestDataFile::anEarlierVersionReadsWithTheProfileEmpty()
+{
+    QFETCH(int, version);
+    Resume expected = everyField();
+    expected.profile = {};
+    QJsonObject older = QJsonDocument::fromJson(core::writeResume(expected)).object();
+    older.insert(QStringLiteral("formato"), QStringLiteral("sovranel-dados/%1").arg(version));
+    for (const core::DataField& f : core::dataFileFields())
+        if (f.since > version)
+            older.remove(f.key);
+    for (const QString& key : older.keys())
+        if (key.endsWith(QLatin1String("_confirmada")) && version < 2)
+            older.remove(key); // the first version had no confirmations: its dates stand
+    const Resume read = core::readResume(QJsonDocument(older).toJson(), QDir(kFiles));
+    QVERIFY(read == expected);
+    const QByteArray written = core::writeResume(read);
+    QVERIFY(written.startsWith("{\n  \"formato\": \"sovranel-dados/3\""));
+    QVERIFY(written.contains("\"edt_resumo\": \"\""));
+    QVERIFY(core::readResume(written, QDir(kFiles)) == expected);
+}
+
 void TestDataFile::theDatesConfirmationsByTheFilesVersion_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -264,9 +313,9 @@ void TestDataFile::theDatesConfirmationsByTheFilesVersion()
     QFETCH(QString, confirmed);
     const Resume r = core::readResume(content, QDir(kFiles));
     QCOMPARE(confirmationsOf(r), confirmed);
-    // Written as the second version, and read back the same.
+    // Written as the newest version, and read back the same.
     const QByteArray written = core::writeResume(r);
-    QVERIFY(written.startsWith("{\n  \"formato\": \"sovranel-dados/2\",\n  \"edt_nome\""));
+    QVERIFY(written.startsWith("{\n  \"formato\": \"sovranel-dados/3\",\n  \"edt_nome\""));
     QCOMPARE(confirmationsOf(core::readResume(written, QDir(kFiles))), confirmed);
 }
 
@@ -328,9 +377,27 @@ void TestDataFile::aFileThatCannotBeTakenIsRefusedWhole_data()
         << json({{"edt_extelefone1", "(20)99999-8888"}})
         << "chave \"edt_extelefone1\": \"(20)99999-8888\" não é um número de telefone";
     QTest::newRow("a newer format")
-        << json({{"formato", "sovranel-dados/3"}, {"edt_nome", "Zé"}})
-        << "chave \"formato\": o arquivo é da versão 3 do formato, mais nova que a deste programa (2); "
+        << json({{"formato", "sovranel-dados/4"}, {"edt_nome", "Zé"}})
+        << "chave \"formato\": o arquivo é da versão 4 do formato, mais nova que a deste programa (3); "
            "atualize o Sovranel para abri-lo";
+    QTest::newRow("a profile's key in a file of the second version")
+        << json({{"formato", "sovranel-dados/2"}, {"edt_nome", "Zé"}, {"edt_habilidades", "Excel"}})
+        << "chave \"edt_habilidades\": a chave não existe na versão 2 do formato";
+    QTest::newRow("a summary over its limit")
+        << json({{"edt_resumo", kEmoji.repeated(601)}})
+        << "chave \"edt_resumo\": o texto tem 601 caracteres, e o limite deste campo é 600";
+    QTest::newRow("skills over their limit")
+        << json({{"edt_habilidades", QString(401, u'a')}})
+        << "chave \"edt_habilidades\": o texto tem 401 caracteres, e o limite deste campo é 400";
+    QTest::newRow("a typed language over its limit")
+        << json({{"edt_idioma2", QString(61, u'a')}})
+        << "chave \"edt_idioma2\": o texto tem 61 caracteres, e o limite deste campo é 60";
+    QTest::newRow("a level that is no item")
+        << json({{"edt_nivel1", "Mais ou menos"}})
+        << "chave \"edt_nivel1\": \"Mais ou menos\" não é um item da lista";
+    QTest::newRow("a link with a control character")
+        << QByteArray(R"({"edt_site": "ana.dev\u0007"})")
+        << "chave \"edt_site\": o texto tem caracteres de controle";
     QTest::newRow("a version with a leading zero")
         << json({{"formato", "sovranel-dados/02"}})
         << "chave \"formato\": \"sovranel-dados/02\" não é um formato de dados do Sovranel";

@@ -1,6 +1,8 @@
-// The résumé as data, without a window: the phone number's rules and the résumé's start.
+// The résumé as data, without a window: the phone number's and the web address's rules and
+// the résumé's start.
 #include "core/Phone.h"
 #include "core/Resume.h"
+#include "core/WebAddress.h"
 
 #include <QTest>
 
@@ -111,6 +113,59 @@ class TestModel : public QObject {
                  QStringLiteral("(21)9999-8888"));
         QCOMPARE(Phone::normalise(QStringLiteral("(  )     -    "))->value(),
                  QStringLiteral("(  )    -    "));
+    }
+
+    // A profile's link as people write it, kept with its scheme; anything a browser would not
+    // open as the person's page is none.
+    void webAddressTakesWhatPeopleWrite_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept"); // empty: no web address
+        const struct {
+            const char* text;
+            const char* kept;
+        } cases[] = {
+            {"linkedin.com/in/ana-souza", "https://linkedin.com/in/ana-souza"},
+            {"www.linkedin.com/in/ana", "https://www.linkedin.com/in/ana"},
+            {"https://www.ana.dev", "https://www.ana.dev"},
+            {"HTTPS://Ana.com.br/Portfolio?p=2#fotos", "https://Ana.com.br/Portfolio?p=2#fotos"},
+            {"http://ana.com.br", "http://ana.com.br"},
+            {"  ana.com.br/  ", "https://ana.com.br/"},
+            {"joão-silva.com.br", "https://joão-silva.com.br"},
+            {"ana.com.br:8080/cv", "https://ana.com.br:8080/cv"},
+            {"behance.net/ana%20souza", "https://behance.net/ana%20souza"},
+            {"", ""},
+            {"   ", ""},
+            {"ana", ""},
+            {"Ana Souza", ""},
+            {"ana souza.com", ""},
+            {"linkedin", ""},
+            {"https://", ""},
+            {"www.", ""},
+            {"ana@gmail.com", ""},
+            {"linkedin.com@golpe.com/in/ana", ""},
+            {"mailto:ana@gmail.com", ""},
+            {"ftp://ana.com.br", ""},
+            {"javascript:alert(1)", ""},
+            {"192.168.0.1", ""},
+            {"ana.c", ""},
+            {"-ana.com", ""},
+            {"ana..com", ""},
+            {"ana.com:porta", ""},
+            {"ana.com:99999", ""},
+            {"ana.com.br/100%", ""},
+            {"ana.com\n/x", ""},
+        };
+        for (const auto& c : cases)
+            QTest::addRow("\"%s\"", c.text) << QString::fromUtf8(c.text) << QString::fromUtf8(c.kept);
+    }
+    void webAddressTakesWhatPeopleWrite()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const std::optional<QString> address = core::webAddress(text);
+        QCOMPARE(address.value_or(QString()), kept);
+        QCOMPARE(core::isWebAddress(text), !kept.isEmpty());
     }
 
     // A résumé made from nothing is the form as the program starts, which is what every item

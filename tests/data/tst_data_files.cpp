@@ -299,9 +299,9 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
     QTest::newRow("a date with a line break after it")
         << json({{"edt_nasc", "1990-03-14\n"}})
         << QStringLiteral("chave \"edt_nasc\": \"1990-03-14\n\" não é");
-    QTest::newRow("a newer format") << json({{"formato", "sovranel-dados/3"}, {"edt_nome", "Zé"}})
+    QTest::newRow("a newer format") << json({{"formato", "sovranel-dados/4"}, {"edt_nome", "Zé"}})
                                     << QStringLiteral(
-                                           "chave \"formato\": o arquivo é da versão 3 do formato");
+                                           "chave \"formato\": o arquivo é da versão 4 do formato");
     QTest::newRow("a format version with a letter")
         << json({{"formato", "sovranel-dados/2a"}})
         << QStringLiteral("chave \"formato\": \"sovranel-dados/2a\" não é um formato");

@@ -226,6 +226,14 @@ class TestDesktop : public QObject {
             {"edt_cargo", "Cargo Pretendido (ou a combinar)"},
             {"edt_salario", "Salário Pretendido (ou a combinar)"},
             {"frase", "Usar a frase que eu escrever abaixo:"},
+            {"edt_resumo", "Resumo profissional"},
+            {"edt_idioma1", "Idioma 1"},
+            {"edt_nivel1", "Nível do idioma 1"},
+            {"edt_idioma4", "Idioma 4"},
+            {"edt_nivel4", "Nível do idioma 4"},
+            {"edt_habilidades", "Habilidades"},
+            {"edt_linkedin", "LinkedIn"},
+            {"edt_site", "Site ou portfólio"},
         };
         const QList<std::pair<const char*, const char*>> perPage = {
             {"edt_exnome%1", "Nome da Empresa"},

@@ -32,6 +32,7 @@
 #include "ui/PhoneEdit.h"
 #include "ui/SentenceBox.h"
 #include "ui/SpellMarks.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -107,11 +108,14 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
     QTest::qWait(1200); // the first greeting
-    const char* pages[] = {"1-dados", "2-experiencias", "3-escolaridade", "4-cursos",
-                           "5-foto",  "6-informacoes",  "7-frase"};
+    const char* pages[] = {"1-dados",  "1-perfil", "2-experiencias", "3-escolaridade",
+                           "4-cursos", "5-foto",   "6-informacoes",  "7-frase"};
     for (int i = 0; i < Form1->PageControl1->count(); ++i) {
         Form1->PageControl1->setCurrentIndex(i);
-        QTabWidget* inner = i == 1 ? Form1->PageControl2 : i == 3 ? Form1->PageControl3 : nullptr;
+        QWidget* page = Form1->PageControl1->currentWidget();
+        QTabWidget* inner = page == Form1->TabSheet2   ? Form1->PageControl2
+                            : page == Form1->TabSheet9 ? Form1->PageControl3
+                                                       : nullptr;
         if (!inner) {
             shoot(Form1, QString::fromLatin1(pages[i]));
             continue;
@@ -131,13 +135,35 @@ int main(int argc, char** argv)
     for (QWidget* w : highlighted)
         ui::setHighlighted(w, false);
 
+    // The profile filled, a typed language and a link marked.
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet18);
+    Form1->edt_resumo->setPlainText(QStringLiteral(
+        "Técnica de enfermagem com oito anos em hospitais de São Paulo. Busco uma vaga em UTI, "
+        "onde possa usar a minha experiência com pacientes graves."));
+    const char* spoken[][2] = {{"Português", "Nativo"}, {"Inglês", "Avançado"}, {"Coreano", "Intermediário"}};
+    for (size_t n = 0; n < std::size(spoken); ++n) {
+        Form1->idiomas[n].edt_idioma->setText(QString::fromUtf8(spoken[n][0]));
+        Form1->idiomas[n].edt_nivel->setText(QString::fromUtf8(spoken[n][1]));
+    }
+    Form1->edt_habilidades->setText(
+        QStringLiteral("Excel, atendimento ao cliente, primeiros socorros, CNH B"));
+    Form1->edt_linkedin->setAddress(QStringLiteral("https://linkedin.com/in/ana-souza"));
+    Form1->edt_site->setAddress(QStringLiteral("https://anasouza.com.br"));
+    shoot(Form1, QStringLiteral("1-perfil-preenchido"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form1->idiomas[2].edt_idioma), static_cast<QWidget*>(Form1->edt_linkedin)})
+        ui::setHighlighted(w, true);
+    shoot(Form1, QStringLiteral("1-perfil-highlighted"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form1->idiomas[2].edt_idioma), static_cast<QWidget*>(Form1->edt_linkedin)})
+        ui::setHighlighted(w, false);
     // Misspelled words underlined as they are typed, in a one-line field and in the sentence
     // box, each with the focus and its highlight, and a marked word's context menu.
     QApplication::setActiveWindow(Form1);
     if (!QTest::qWaitFor([] { return Form1->wordCheck() != nullptr; }, 30000))
         std::printf("the dictionary did not load: %s\n",
                     qPrintable(Form1->spellChecker().unavailableReason()));
-    Form1->PageControl1->setCurrentIndex(1);
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet2);
     Form1->PageControl2->setCurrentIndex(0);
     QLineEdit* remark = Form1->experiencias[0].edt_exobs;
     remark->setFocus();
@@ -153,7 +179,7 @@ int main(int argc, char** argv)
         shoot(Form1, QStringLiteral("18-ortografia-menu"), menu->frameGeometry());
         menu->hide();
     }
-    Form1->PageControl1->setCurrentIndex(6);
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet17);
     Form1->frase4->setChecked(true);
     Form1->frase->setFocus();
     Form1->frase->insertPlainText(

@@ -447,8 +447,17 @@ class TestMainWindow : public QObject {
     void entryRegistryFollowsTheFormsOrder()
     {
         QStringList expected;
-        for (const Row& r : formRows())
+        for (const Row& r : formRows()) {
             expected << r.name;
+            // The page "Perfil" comes after "Dados Principais" (its own test describes it).
+            if (r.name == QLatin1String("edt_email")) {
+                expected << QStringLiteral("edt_resumo");
+                for (int n = 1; n <= 4; ++n)
+                    expected << QStringLiteral("edt_idioma%1").arg(n) << QStringLiteral("edt_nivel%1").arg(n);
+                expected << QStringLiteral("edt_habilidades") << QStringLiteral("edt_linkedin")
+                         << QStringLiteral("edt_site");
+            }
+        }
         expected << QStringLiteral("frase");
         QStringList registered;
         for (const EntryControl& e : form().entryControls())
@@ -539,8 +548,9 @@ class TestMainWindow : public QObject {
         } controls[] = {
             {f.PageControl1,
              {4, 4, 498, 325},
-             {"TabSheet1", "TabSheet2", "TabSheet8", "TabSheet9", "TabSheet15", "TabSheet16", "TabSheet17"},
-             {"Dados Principais", "Experiências Profissionais", "Escolaridade", "Cursos", "Foto",
+             {"TabSheet1", "TabSheet18", "TabSheet2", "TabSheet8", "TabSheet9", "TabSheet15", "TabSheet16",
+              "TabSheet17"},
+             {"Dados Principais", "Perfil", "Experiências Profissionais", "Escolaridade", "Cursos", "Foto",
               "Informações", "Frase"}},
             {f.PageControl2,
              {5, 16, 481, 249},
@@ -740,7 +750,7 @@ class TestMainWindow : public QObject {
             }
             case EntryKind::Sentence:
                 QCOMPARE(static_cast<ui::SentenceBox*>(e.widget)->text(), QString());
-                QVERIFY(!e.widget->isEnabled());
+                QCOMPARE(e.widget->isEnabled(), name != QLatin1String("frase"));
                 break;
             }
         }
@@ -769,24 +779,29 @@ class TestMainWindow : public QObject {
                            "edt_tel2",   "edt_rua",  "edt_numero",  "edt_complemento", "edt_bairro",
                            "edt_cidade", "edt_uf",   "edt_natural", "edt_email",       "BitBtn3",
                            "BitBtn4",    "BitBtn6",  "BitBtn7",     "PageControl1",    "edt_nome"};
+        QTest::newRow("the profile walks the summary, the languages row by row, then the rest")
+            << 1 << -1
+            << QStringList{"edt_resumo",   "edt_idioma1", "edt_nivel1",  "edt_idioma2", "edt_nivel2",
+                           "edt_idioma3",  "edt_nivel3",  "edt_idioma4", "edt_nivel4",  "edt_habilidades",
+                           "edt_linkedin", "edt_site",    "BitBtn3"};
         QTest::newRow("an experience page walks its rows, skipping the disabled exit date")
-            << 1 << 0 << QStringList{"edt_exnome1",     "edt_excargo1",   "edt_exobs1", "edt_exentrada1",
+            << 2 << 0 << QStringList{"edt_exnome1",     "edt_excargo1",   "edt_exobs1", "edt_exentrada1",
                                      "edt_extelefone1", "informar_saida", "BitBtn3"};
         QTest::newRow("the last experience page walks its own rows")
-            << 1 << 4 << QStringList{"edt_exnome5",     "edt_excargo5",    "edt_exobs5", "edt_exentrada5",
+            << 2 << 4 << QStringList{"edt_exnome5",     "edt_excargo5",    "edt_exobs5", "edt_exentrada5",
                                      "edt_extelefone5", "informar_saida5", "BitBtn3"};
         QTest::newRow("schooling walks the list at the top last")
-            << 2 << -1 << QStringList{"edt_curso", "edt_escola", "edt_escolaridade", "BitBtn3"};
+            << 3 << -1 << QStringList{"edt_curso", "edt_escola", "edt_escolaridade", "BitBtn3"};
         QTest::newRow("a course page walks its rows")
-            << 3 << 2
+            << 4 << 2
             << QStringList{"edt_cucurso3", "edt_cuobs3", "edt_cuescola3", "edt_cuduracao3", "BitBtn3"};
         QTest::newRow("the photo page walks its buttons")
-            << 4 << -1 << QStringList{"BitBtn1", "BitBtn2", "BitBtn5", "BitBtn3"};
+            << 5 << -1 << QStringList{"BitBtn1", "BitBtn2", "BitBtn5", "BitBtn3"};
         QTest::newRow("the information page walks its rows")
-            << 5 << -1
+            << 6 << -1
             << QStringList{"edt_rg", "edt_cpf", "edt_cp", "edt_te", "edt_cargo", "edt_salario", "BitBtn3"};
         QTest::newRow("the sentence page walks the box before its own option")
-            << 6 << -1 << QStringList{"frase1", "frase2", "frase3", "frase", "frase4", "BitBtn3"};
+            << 7 << -1 << QStringList{"frase1", "frase2", "frase3", "frase", "frase4", "BitBtn3"};
     }
     void tabWalksEachPageInTheFormsOrder()
     {
@@ -800,7 +815,7 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.PageControl1->setCurrentIndex(page);
         if (innerPage >= 0)
-            (page == 1 ? f.PageControl2 : f.PageControl3)->setCurrentIndex(innerPage);
+            (page == 2 ? f.PageControl2 : f.PageControl3)->setCurrentIndex(innerPage);
         auto* first = f.findChild<QWidget*>(walk.first());
         first->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(focusName(), walk.first());
@@ -957,7 +972,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(box.caption, QStringLiteral("Sovranel 3.1"));
         QCOMPARE(box.text, QStringLiteral("Não foi possível verificar a versão."));
         QVERIFY(Form1);
-        QCOMPARE(Form1->entryControls().size(), formRows().size() + 1);
+        QCOMPARE(Form1->entryControls().size(), formRows().size() + 1 + 12); // and the profile's 12
         QVERIFY(Form1->findChild<QWidget*>("edt_email"));
         QVERIFY(Form1->Timer1->isActive());
         QCOMPARE(ui::Application::hintPause(), 1);

@@ -142,13 +142,14 @@ class TestSpelling : public QObject {
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("checked");
-        for (const char* name :
-             {"edt_excargo1", "edt_exobs1", "edt_excargo5", "edt_exobs5", "edt_curso", "edt_cucurso1",
-              "edt_cuobs1", "edt_cucurso5", "edt_cuobs5", "edt_cargo", "frase"})
+        for (const char* name : {"edt_excargo1", "edt_exobs1", "edt_excargo5", "edt_exobs5", "edt_curso",
+                                 "edt_cucurso1", "edt_cuobs1", "edt_cucurso5", "edt_cuobs5", "edt_cargo",
+                                 "frase", "edt_resumo", "edt_habilidades"})
             QTest::newRow(name) << name << true;
-        for (const char* name : {"edt_nome", "edt_natural", "edt_email", "edt_rua", "edt_numero",
-                                 "edt_complemento", "edt_bairro", "edt_cidade", "edt_exnome1", "edt_escola",
-                                 "edt_cuescola1", "edt_rg", "edt_cpf", "edt_cp", "edt_te", "edt_salario"})
+        for (const char* name :
+             {"edt_nome", "edt_natural", "edt_email", "edt_rua", "edt_numero", "edt_linkedin",
+              "edt_complemento", "edt_bairro", "edt_cidade", "edt_exnome1", "edt_escola", "edt_cuescola1",
+              "edt_rg", "edt_cpf", "edt_cp", "edt_te", "edt_salario"})
             QTest::newRow(name) << name << false;
     }
     void checkedFields()

@@ -31,6 +31,10 @@ core::Resume complete()
     r.person.birthDateConfirmed = true;
     r.person.phone1 = *core::Phone::parse(QStringLiteral("1132564789"));
     r.person.email = QStringLiteral("maria.araujo@exemplo.com.br");
+    r.profile.summary = QStringLiteral("Gerente com dez anos de varejo.");
+    r.profile.skills = QStringLiteral("Excel, atendimento ao cliente");
+    r.profile.linkedin = QStringLiteral("https://linkedin.com/in/maria");
+    r.profile.website = QStringLiteral("https://maria.com.br");
     for (int n = 0; n < core::Resume::kJobs; ++n) {
         core::Job& job = r.jobs[n];
         job.company = QStringLiteral("Empresa %1").arg(n + 1);
@@ -199,6 +203,28 @@ class TestReview : public QObject {
                            "Cursos › 5º Curso › Observações: “experiencia” não está no dicionário.",
                            "Informações › Cargo Pretendido: “experiencia” não está no dicionário.",
                            "Frase › Sua frase: “experiencia” não está no dicionário."};
+        // The profile: its own words are checked, its links must be web addresses.
+        QTest::newRow("the profile's words")
+            << Change([](core::Resume& r) {
+                   r.profile.summary = "Sou responsavel.\nBusco vaga.";
+                   r.profile.skills = "Excel, experiencia";
+                   r.profile.languages[0] = {"experiencia", "Fluente"}; // a typed language, not checked
+               })
+            << none
+            << QStringList{"Perfil › Resumo profissional: “responsavel” não está no dicionário.",
+                           "Perfil › Habilidades: “experiencia” não está no dicionário."};
+        QTest::newRow("links that are no web address")
+            << Change([](core::Resume& r) {
+                   r.profile.linkedin = "Maria Araújo ";
+                   r.profile.website = "maria@gmail.com";
+               })
+            << none
+            << QStringList{"Perfil › LinkedIn: “Maria Araújo” não é um endereço da internet.",
+                           "Perfil › Site ou portfólio: “maria@gmail.com” não é um endereço da internet."};
+        QTest::newRow("links as people write them, or none") << Change([](core::Resume& r) {
+            r.profile.linkedin = "www.linkedin.com/in/maria";
+            r.profile.website = " ";
+        }) << none << QStringList{};
         QTest::newRow("names and places are not checked") << Change([](core::Resume& r) {
             r.person.name = r.person.birthplace = r.person.address.street = r.person.address.city =
                 r.jobs[0].company = r.schooling.school = r.courses[0].school = r.salarySought =
@@ -251,6 +277,8 @@ class TestReview : public QObject {
         QCOMPARE(found[1].words, QStringList{"responsavel"});
         QVERIFY(review::isSpellChecked(found[1].field));
         QVERIFY(!review::isSpellChecked(Field::JobCompany));
+        QVERIFY(review::isSpellChecked(Field::Summary) && review::isSpellChecked(Field::Skills));
+        QVERIFY(!review::isSpellChecked(Field::LinkedIn));
 
         // Without a dictionary there is no spelling to find.
         QCOMPARE(review::findings(r, {kToday, nullptr, {}}).size(), 1);
