@@ -10,7 +10,10 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -106,12 +109,22 @@ struct SpellChecker::Loaded {
     QString reason;
 };
 
+struct SpellChecker::Handover {
+    std::mutex mutex; // guards what follows between the loader and the checker
+    std::condition_variable done;
+    bool finished = false;
+    std::unique_ptr<Loaded> result;
+    SpellChecker* owner = nullptr; // cleared by the checker's destructor
+};
+
 SpellChecker::SpellChecker(QObject* parent) : QObject(parent) {}
 
 SpellChecker::~SpellChecker()
 {
-    if (m_loader.joinable())
-        m_loader.join();
+    if (m_handover) {
+        std::lock_guard lock(m_handover->mutex);
+        m_handover->owner = nullptr;
+    }
 }
 
 QString SpellChecker::systemDictionary()
@@ -133,7 +146,9 @@ void SpellChecker::load(const QString& personalList, const QString& dictionary)
         return;
     m_state = State::Loading;
     m_personalPath = personalList;
-    m_loader = std::thread([this, personalList, dictionary] {
+    m_handover = std::make_shared<Handover>();
+    m_handover->owner = this;
+    std::thread([handover = m_handover, personalList, dictionary] {
 #ifdef Q_OS_LINUX
         // The load may take a core for half a second; keys typed meanwhile come first.
         const auto thread = id_t(syscall(SYS_gettid));
@@ -170,18 +185,23 @@ void SpellChecker::load(const QString& personalList, const QString& dictionary)
                 loaded->engine = std::move(engine);
             }
         }
-        {
-            std::lock_guard lock(m_mutex);
-            m_result = std::move(loaded);
-        }
-        QMetaObject::invokeMethod(this, &SpellChecker::adopt, Qt::QueuedConnection);
-    });
+        std::lock_guard lock(handover->mutex);
+        handover->result = std::move(loaded);
+        handover->finished = true;
+        // Under the lock, so that the checker cannot go in between; a checker gone meanwhile
+        // hears nothing, and the dictionary goes with the last hold on the handover.
+        if (handover->owner)
+            QMetaObject::invokeMethod(handover->owner, &SpellChecker::adopt, Qt::QueuedConnection);
+        handover->done.notify_all();
+    }).detach();
 }
 
 bool SpellChecker::waitForLoaded()
 {
-    if (m_loader.joinable())
-        m_loader.join();
+    if (m_handover) {
+        std::unique_lock lock(m_handover->mutex);
+        m_handover->done.wait(lock, [this] { return m_handover->finished; });
+    }
     adopt();
     return isReady();
 }
@@ -189,9 +209,9 @@ bool SpellChecker::waitForLoaded()
 void SpellChecker::adopt()
 {
     std::unique_ptr<Loaded> loaded;
-    {
-        std::lock_guard lock(m_mutex);
-        loaded = std::move(m_result);
+    if (m_handover) {
+        std::lock_guard lock(m_handover->mutex);
+        loaded = std::move(m_handover->result);
     }
     if (!loaded)
         return; // taken already by waitForLoaded()

@@ -9,8 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace spell {
 
@@ -28,7 +26,7 @@ class SpellChecker : public QObject, public WordCheck {
     enum class State { Idle, Loading, Ready, Unavailable };
 
     explicit SpellChecker(QObject* parent = nullptr);
-    ~SpellChecker() override; // waits for a load still running
+    ~SpellChecker() override; // a load still running ends on its own, unheard
 
     // Where the system keeps the dictionary: the path without ".aff"/".dic" of the first pt_BR
     // dictionary found in Hunspell's and MySpell's folders, else the first of them.
@@ -83,9 +81,10 @@ class SpellChecker : public QObject, public WordCheck {
     std::unique_ptr<Engine> m_engine;
     mutable QHash<QString, bool> m_verdicts; // words already judged: underlining repeats itself
 
-    std::thread m_loader;
-    std::mutex m_mutex; // guards m_result between the loader and adopt()
-    std::unique_ptr<Loaded> m_result;
+    // What the loading thread hands over. The thread keeps it alive itself: a checker that goes
+    // while its dictionary still loads (a window closed early) does not wait for the load.
+    struct Handover;
+    std::shared_ptr<Handover> m_handover;
 };
 
 } // namespace spell

@@ -165,6 +165,23 @@ class TestSpell : public QObject {
         QVERIFY(!checker.isCorrect(u"responsavel"));
     }
 
+    // A checker that goes while its dictionary still loads (a window closed at once) does not
+    // wait for the load: here a dictionary that never arrives, read from a pipe nobody writes.
+    void goesWithoutWaitingForTheLoad()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("lento.aff")).constData(), 0600) == 0);
+        QFile dic(dir.filePath("lento.dic"));
+        QVERIFY(dic.open(QIODevice::WriteOnly));
+        dic.close();
+        {
+            SpellChecker checker;
+            checker.load(QString(), dir.filePath("lento"));
+            QCOMPARE(checker.state(), SpellChecker::State::Loading);
+        }
+        // Its thread stays blocked on the pipe until the program ends.
+    }
+
     void noDictionary()
     {
         QTemporaryDir dir;
