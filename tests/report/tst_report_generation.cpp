@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit6.h"
+#include "core/Printed.h"
 
 #include "report/Output.h"
 #include "report/PreviewWindow.h"
@@ -246,7 +247,7 @@ void ReportGenerationTest::filling_data()
                        "Naturalidade:",
                        "São João del-Rei",
                        "Estado Civil:",
-                       "Casado",
+                       "Casada",
                        "Telefone:",
                        "(11)3256-4789",
                        "/",
@@ -627,8 +628,9 @@ void ReportGenerationTest::theFillingMarksEveryStageInOrder()
 
 void ReportGenerationTest::theFormOffersTheSentencesTheLayoutsPrint()
 {
+    const auto offered = core::offeredSentences(core::Resume());
     QCOMPARE((QStringList{Form1->frase1->text(), Form1->frase2->text(), Form1->frase3->text()}),
-             (QStringList{offeredSentences().begin(), offeredSentences().end()}));
+             (QStringList{offered.begin(), offered.end()}));
 }
 
 void ReportGenerationTest::answeringNoShowsTheProgressAndWaitsForAMaximizedPreview()
