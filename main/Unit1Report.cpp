@@ -43,6 +43,8 @@ void TForm1::GerarCurrculo1Click()
     Progresso->setValue(0);
     Progresso->setValue(5);
     FillOptions options;
+    // The personal data the person chose in the style dialog hold here too.
+    options.personal = impressao->personalData();
     options.progress = [this](FillStage stage) {
         const auto it = kGenerationProgress.find(stage);
         if (it != kGenerationProgress.end())

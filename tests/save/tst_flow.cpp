@@ -1,5 +1,6 @@
 // The résumé styled, saved and reopened as a person does it: the style dialog's OK, the save
 // dialog's "Salvar", "Abrir (QRP)", the preview's save, and the whole-process tool.
+#include "FormBinding.h"
 #include "FormSample.h"
 #include "Program.h"
 #include "Unit1.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -521,6 +523,52 @@ class SaveFlowTest : public QObject {
         } else {
             QCOMPARE(report::loadReportFile(outPath), pages);
         }
+    }
+
+    // Birth date and documents cleared in the style dialog: left out of the styled generation in
+    // either layout, of the one that follows a "Não" to the style question, and of the save.
+    void thePersonalDataChosenHoldForEveryGeneration()
+    {
+        const QStringList leftOut{"14/03/1990", "12.345.678-9", "123.456.789-09", "0012345 série 001-SP"};
+        auto lacking = [&](const PreparedPages& pages) {
+            QStringList found;
+            for (const report::PreparedPage& page : pages.pages)
+                for (const report::Item& item : page.items)
+                    if (auto* t = std::get_if<report::TextItem>(&item))
+                        for (const QString& w : leftOut)
+                            if (t->text.contains(w))
+                                found << w;
+            return found;
+        };
+        QVERIFY(!impressao->personalData());
+        impressao->show();
+        click(impressao->DadoNascimento);
+        click(impressao->DadoDocumentos);
+        impressao->hide();
+        QVERIFY(impressao->personalData());
+
+        QStringList seen{QStringLiteral("nothing yet")};
+        for (QRadioButton* layout : {impressao->Layout2, impressao->Layout1}) {
+            layout->setChecked(true);
+            styledOk([&](report::PreviewWindow* p) { seen = lacking(p->pages()); });
+            QVERIFY2(seen.isEmpty(), qPrintable(layout->text() + QStringLiteral(": ") + seen.join(u' ')));
+        }
+
+        ui::setDialogHook([](const ui::DialogRequest&) { return ui::DialogButton::No; });
+        bool closedByClick = false;
+        seen = QStringList{QStringLiteral("nothing yet")};
+        whileTheOnePreviewIsOpen([] { Form1->GerarCurrculo1Click(); },
+                                 [&](report::PreviewWindow* p) { seen = lacking(p->pages()); },
+                                 &closedByClick);
+        ui::setDialogHook([this](const ui::DialogRequest& r) {
+            m_messages << r.text;
+            return ui::DialogButton::Ok;
+        });
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u' ')));
+
+        QCOMPARE(lacking(report::loadReportFile(save(m_dir.path()))), QStringList());
+        // The form keeps every item: only what prints follows the choice.
+        QCOMPARE(Form1->formData().resume().documents.rg, QStringLiteral("12.345.678-9"));
     }
 };
 
