@@ -3,6 +3,7 @@
 #include "FormBinding.h"
 #include "Unit1.h"
 
+#include "core/SafeFile.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/StatusBar.h"
@@ -10,16 +11,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,67 +31,17 @@ QString folderRefuses(const QString& folder)
     return QStringLiteral("a pasta \"%1\" não permite gravar").arg(QDir::toNativeSeparators(folder));
 }
 
-QString reasonOf(int error, const QString& folder)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("o disco está cheio");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return folderRefuses(folder);
-    default:
-        return QStringLiteral("erro do sistema: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
-// Writes the draft atomically in its own folder and nowhere else: a new temporary file
-// beside it (made anew, never through a link, readable by the user alone) takes its name by
-// a rename, which replaces whatever stands at that name instead of following it.
+// Writes the draft in its own folder and nowhere else: whatever stands at its name (a link
+// too) is replaced by a new file readable by the user alone, never written through.
 void writeInFolder(const QString& path, const QByteArray& content)
 {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    const QByteArray name = QFile::encodeName(info.fileName());
-    auto fail = [&](int error) { throw std::runtime_error(reasonOf(error, folder).toStdString()); };
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        fail(errno);
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = name + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
+    try {
+        core::writeFile(path, content, {.privateFile = true, .followLinks = false});
+    } catch (const core::WriteError& e) {
+        const bool refused = e.code() == EACCES || e.code() == EPERM || e.code() == EROFS;
+        throw std::runtime_error(
+            (refused ? folderRefuses(QFileInfo(path).absolutePath()) : e.reason()).toStdString());
     }
-    if (fd < 0) {
-        const int error = errno;
-        ::close(dir);
-        fail(error);
-    }
-    int error = 0;
-    for (qsizetype done = 0; !error && done < content.size();) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n > 0)
-            done += n;
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::renameat(dir, temporary.constData(), dir, name.constData()) != 0)
-        error = errno;
-    if (error)
-        ::unlinkat(dir, temporary.constData(), 0);
-    else
-        ::fsync(dir); // the rename itself survives a crash
-    ::close(dir);
-    if (error)
-        fail(error);
 }
 
 // Whether anything at all stands at the path, a dangling link included.
@@ -146,12 +94,9 @@ bool Draft::start()
                               : QStringLiteral("a pasta \"%1\" não aceita arquivos; o disco pode estar cheio")
                                     .arg(QDir::toNativeSeparators(m_folder));
     } else if (!m_lock.isLocked()) {
-        const QString notice = QStringLiteral("O Sovranel já está aberto: esta janela não guarda rascunho.");
-        m_form.showStatusNotice(notice, kNoticeMs);
-        m_form.StatusBar1->setPanelText(1, QStringLiteral("Sem rascunho"));
+        keepNone(QStringLiteral("O Sovranel já está aberto: esta janela não guarda rascunho."));
         return false;
     }
-    m_keeping = true;
     FormBinding& binding = m_form.formData();
     if (somethingAt(path())) {
         try {
@@ -163,6 +108,13 @@ bool Draft::start()
                                         kNoticeMs);
                 m_form.StatusBar1->setPanelText(1, QStringLiteral("Rascunho só para leitura"));
             }
+        } catch (const core::NewerDataFileError&) {
+            // A newer Sovranel wrote it: it stays as it is for that one, and this copy keeps
+            // none, so as not to write over it.
+            m_lock.unlock();
+            keepNone(QStringLiteral("O rascunho é de uma versão mais nova do Sovranel: ele fica como está, "
+                                    "e esta janela não guarda rascunho."));
+            return false;
         } catch (const std::exception& e) {
             binding.reset();
             setAside();
@@ -181,10 +133,17 @@ bool Draft::start()
                                         "salve os dados do currículo antes de fechar o Sovranel.")
                              .arg(QDir::toNativeSeparators(m_folder)));
     }
+    m_keeping = true;
     connect(&binding, &FormBinding::changed, this, &Draft::changed);
     connect(&binding, &FormBinding::erased, this, &Draft::erased);
     m_form.installEventFilter(this);
     return true;
+}
+
+void Draft::keepNone(const QString& why)
+{
+    m_form.showStatusNotice(why, kNoticeMs);
+    m_form.StatusBar1->setPanelText(1, QStringLiteral("Sem rascunho"));
 }
 
 void Draft::setAside()

@@ -42,7 +42,8 @@ class Draft : public QObject {
     // aside with a message in the error box, and the form stays empty. When the folder takes
     // no file (read-only, or a full disk), a readable draft is still put back and kept
     // read-only, which the status bar says. Returns false when another copy of the program
-    // keeps the draft (this one then says so and keeps none).
+    // keeps the draft, or when the draft was written by a newer version of the program (it is
+    // left as it is); this copy then says so and keeps none.
     bool start();
 
     // Writes a change not yet written, now.
@@ -59,6 +60,8 @@ class Draft : public QObject {
     void erased();
     void write();
     void setAside();
+    // Says in the status bar why this copy keeps no draft.
+    void keepNone(const QString& why);
     // Whether the window may close: with changes the draft could not keep, the person is
     // asked whether to save the form's data elsewhere first.
     bool mayClose();

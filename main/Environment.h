@@ -4,6 +4,7 @@
 #include "net/Remote.h"
 
 #include <QDateTime>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -30,6 +31,12 @@ struct Environment {
 
     // Makes the webcam window's video source; an empty function means no capture devices.
     std::function<std::unique_ptr<capture::VideoSource>()> videoSource = capture::makeSystemSource;
+
+    // The spelling's dictionary (its path without ".aff" and ".dic") and the person's own word
+    // list. With no dictionary named the window loads none, as the tests and tools that never
+    // look at spelling want; the running program names the system's.
+    QString spellingDictionary;
+    QString personalWordList;
 
     // The real environment of a running program.
     static Environment system();

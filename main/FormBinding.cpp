@@ -64,6 +64,16 @@ struct Kinds {
                 [=](const core::Resume& r) { field->setDate(*part(r)); }};
     }
 
+    // Whether the person gave the date of a date field (see ui::DateField::isConfirmed).
+    template <class Part> Control confirmation(ui::DateField* field, Part part) const
+    {
+        QObject::connect(field, &ui::DateField::confirmedChanged, context, notify);
+        core::DataField key = keyOf(field, FieldKind::Mark);
+        key.key += QStringLiteral("_confirmada");
+        return {key, [=](core::Resume& r) { *part(r) = field->isConfirmed(); },
+                [=](const core::Resume& r) { field->setConfirmed(*part(r)); }};
+    }
+
     template <class Part> Control list(ui::ListField* field, Part part) const
     {
         QObject::connect(field, &QComboBox::currentIndexChanged, context, notify);
@@ -150,6 +160,7 @@ FormBinding::FormBinding(TForm1& form) : QObject(&form), m_form(form)
     TForm1& f = form;
     add(kind.text(f.edt_nome, [](auto& r) { return &r.person.name; }));
     add(kind.date(f.edt_nasc, [](auto& r) { return &r.person.birthDate; }));
+    add(kind.confirmation(f.edt_nasc, [](auto& r) { return &r.person.birthDateConfirmed; }));
     add(kind.list(f.edt_sexo, [](auto& r) { return &r.person.sex; }));
     add(kind.list(f.edt_ec, [](auto& r) { return &r.person.maritalStatus; }));
     add(kind.phone(f.edt_tel1, [](auto& r) { return &r.person.phone1; }));
@@ -168,7 +179,9 @@ FormBinding::FormBinding(TForm1& form) : QObject(&form), m_form(form)
         add(kind.text(page.edt_excargo, [i](auto& r) { return &r.jobs[i].position; }));
         add(kind.text(page.edt_exobs, [i](auto& r) { return &r.jobs[i].remark; }));
         add(kind.date(page.edt_exentrada, [i](auto& r) { return &r.jobs[i].entry; }));
+        add(kind.confirmation(page.edt_exentrada, [i](auto& r) { return &r.jobs[i].entryConfirmed; }));
         add(kind.date(page.edt_exsaida, [i](auto& r) { return &r.jobs[i].exit; }));
+        add(kind.confirmation(page.edt_exsaida, [i](auto& r) { return &r.jobs[i].exitConfirmed; }));
         add(kind.phone(page.edt_extelefone, [i](auto& r) { return &r.jobs[i].phone; }));
         add(kind.check(page.informar_saida, [i](auto& r) { return &r.jobs[i].exitShown; }));
     }

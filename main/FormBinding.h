@@ -11,8 +11,8 @@ class TForm1;
 
 // The entry window's controls bound to the résumé they show: each control is paired with its
 // part of a core::Resume, and its kind (text, phone, date, list, option, closing sentence,
-// picture) knows how to read that part from the control and put it back. Tells when the user
-// changed a control.
+// picture) knows how to read that part from the control and put it back; a date field gives
+// its date's confirmation too. Tells when the user changed a control.
 class FormBinding : public QObject {
     Q_OBJECT
   public:

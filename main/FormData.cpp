@@ -2,8 +2,9 @@
 
 #include "Photo.h"
 
+#include "core/SafeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -38,14 +39,12 @@ FormResume readFormResumeFile(const QString& path, core::DataSource source)
 
 void saveDataFile(const QString& path, const QByteArray& content)
 {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    // Unbuffered, so a disk that takes only part of the content is seen as the failure it is.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(content) != content.size() || !file.commit())
+    try {
+        core::writeFile(path, content, {.privateFile = true});
+    } catch (const core::WriteError& e) {
         throw std::runtime_error(
-            QStringLiteral("Não foi possível salvar os dados do currículo em \"%1\" (%2).")
-                .arg(name, file.errorString())
+            QStringLiteral("Não foi possível salvar os dados do currículo em \"%1\": %2.")
+                .arg(QFileInfo(path).fileName(), e.reason())
                 .toStdString());
+    }
 }

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-// The form's data files ("sovranel-dados/1", see core/DataFile.h) as the entry window takes
+// The form's data files ("sovranel-dados/2", see core/DataFile.h) as the entry window takes
 // them: saved data, the draft and the samples the tools read.
 
 // A résumé read for the form. Its photo, when there is one, has the picture file's bytes and

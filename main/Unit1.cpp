@@ -8,6 +8,7 @@
 
 #include "net/Remote.h"
 #include "net/WebView.h"
+#include "spell/SpellChecker.h"
 #include "ui/Application.h"
 #include "ui/CaptionLabel.h"
 #include "ui/DateField.h"
@@ -20,6 +21,7 @@
 #include "ui/PictureBox.h"
 #include "ui/SentenceBox.h"
 #include "ui/Skin.h"
+#include "ui/SpellMarks.h"
 #include "ui/StatusBar.h"
 #include "ui/TextLimit.h"
 
@@ -711,6 +713,18 @@ void TForm1::buildMenu()
     SalvarDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     AbrirDados1 = item(Curriculo1, "AbrirDados1", QStringLiteral("Abrir Dados do Currículo…"), imagens[0]);
     AbrirDados1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    N5 = Curriculo1->addSeparator();
+    N5->setObjectName(QStringLiteral("N5"));
+    ExportarJSON1 = item(Curriculo1, "ExportarJSON1", QStringLiteral("Exportar JSON Resume…"), imagens[2]);
+    ExportarJSON1->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    ImportarJSON1 = item(Curriculo1, "ImportarJSON1", QStringLiteral("Importar JSON Resume…"), imagens[0]);
+    ImportarJSON1->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    N6 = Curriculo1->addSeparator();
+    N6->setObjectName(QStringLiteral("N6"));
+    VerificarOrtografia1 =
+        item(Curriculo1, "VerificarOrtografia1", QStringLiteral("Verificar Ortografia"), {});
+    VerificarOrtografia1->setCheckable(true);
+    VerificarOrtografia1->setChecked(true);
     Atualizar1 = MainMenu1->addMenu(QStringLiteral("Atualizar"));
     Atualizar1->setObjectName(QStringLiteral("Atualizar1"));
     ProcurarAtualizaes1 =
@@ -748,6 +762,8 @@ void TForm1::wireEvents()
     // Saving the data keeps what was typed, refused or not, as the draft does.
     on(SalvarDados1, &QAction::triggered, &TForm1::SalvarDados1Click);
     command(AbrirDados1, &QAction::triggered, &TForm1::AbrirDados1Click);
+    command(ExportarJSON1, &QAction::triggered, &TForm1::ExportarJSON1Click);
+    command(ImportarJSON1, &QAction::triggered, &TForm1::ImportarJSON1Click);
     command(ProcurarAtualizaes1, &QAction::triggered, &TForm1::ProcurarAtualizaes1Click);
     command(Sobre1, &QAction::triggered, &TForm1::Sobre1Click);
     command(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
@@ -763,6 +779,7 @@ void TForm1::wireEvents()
                 ui::guard([this, n] { informar_saidaClick(n); }));
     wireNavigation();
     wireActions();
+    wireSpelling();
 }
 
 void TForm1::FormCreate()
@@ -780,6 +797,10 @@ void TForm1::showEvent(QShowEvent* event)
     // the user finds the page where they left it.
     if (!event->spontaneous())
         ui::guarded([this] { FormShow(); });
+    // The dictionary takes a while: it loads once the window is on its way to the screen,
+    // and nothing is underlined until then.
+    if (!m_spellingStarted)
+        QTimer::singleShot(0, this, ui::guard(this, &TForm1::startSpelling));
 }
 
 void TForm1::FormShow() { PageControl1->setCurrentWidget(TabSheet1); }

@@ -3,6 +3,8 @@
 #include "Environment.h"
 #include "ReportFilling.h"
 
+#include "export/Document.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 
@@ -32,6 +34,11 @@ namespace net {
 class WebView;
 } // namespace net
 
+namespace spell {
+class SpellChecker;
+class WordCheck;
+} // namespace spell
+
 namespace ui {
 class DateField;
 class ListField;
@@ -39,6 +46,7 @@ class OpenFileDialog;
 class PhoneEdit;
 class PictureBox;
 class SentenceBox;
+class SpellMarks;
 class StatusBar;
 } // namespace ui
 
@@ -89,6 +97,15 @@ class TForm1 : public QMainWindow {
 
     // The entry controls as form data (read, put back, changes).
     FormBinding& formData() const { return *m_formData; }
+
+    // The spelling, once its dictionary is loaded and while "Verificar Ortografia" is on; else
+    // null, and nothing is to be judged.
+    const spell::WordCheck* wordCheck() const;
+    // Underlines the misspelled words of an entry field (a one-line field or a sentence box)
+    // from now on.
+    void checkSpelling(QWidget* field);
+    spell::SpellChecker& spellChecker() const { return *m_speller; }
+    ui::SpellMarks& spellMarks() const { return *m_spellMarks; }
 
     // Shows a notice in the status bar's first panel, where the greeting waits for `ms` by the
     // window's clock.
@@ -181,6 +198,11 @@ class TForm1 : public QMainWindow {
     QAction* NovoCurrculo1 = nullptr;
     QAction* SalvarDados1 = nullptr;
     QAction* AbrirDados1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* ExportarJSON1 = nullptr;
+    QAction* ImportarJSON1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* VerificarOrtografia1 = nullptr;
     QMenu* Atualizar1 = nullptr;
     QAction* ProcurarAtualizaes1 = nullptr;
     QAction* Sobre1 = nullptr;
@@ -247,6 +269,13 @@ class TForm1 : public QMainWindow {
     // chose no file. Throws std::runtime_error when the file cannot be written.
     bool saveFormData();
 
+    // JSON Resume, for other résumé tools
+    void ExportarJSON1Click();
+    void ImportarJSON1Click();
+    // Spelling: the dictionary's load once the window is up, and the switch of the underlining
+    void startSpelling();
+    void VerificarOrtografia1Click();
+
     // Version and on-line step
     void VerificarVersaoOnline();
     void LimparCacheDoServidor();
@@ -270,12 +299,16 @@ class TForm1 : public QMainWindow {
     void wireEvents();
     void wireNavigation();
     void wireActions();
+    void wireSpelling();
     void holdNotice(int ms); // the greeting leaves panel 0 alone for `ms`
 
     Environment m_env;
     std::vector<EntryControl> m_entries;
     bool m_shownOnce = false;
     PageLayout m_filledLayout = PageLayout::Classico;
+    // What the last filling was made from: its preview writes the editable formats from it.
+    core::Resume m_filledResume;
+    exports::Style m_filledStyle;
 
     FormBinding* m_formData = nullptr;
     // While the clock is between these, the greeting leaves panel 0 to a notice.
@@ -285,9 +318,17 @@ class TForm1 : public QMainWindow {
     // Receives the key, focus and page events that the navigation and the actions listen to.
     // Being a member, it goes before the controls do, so no handler runs on a half-destroyed window.
     std::unique_ptr<QObject> m_wiring;
+    // The checker outlives the marks that ask it.
+    std::unique_ptr<spell::SpellChecker> m_speller;
+    std::unique_ptr<ui::SpellMarks> m_spellMarks;
+    bool m_spellingStarted = false;
 };
 
 extern TForm1* Form1;
+
+// Whether the file at `path` is a JSON Resume rather than a data file (see
+// exports::isJsonResume); false for a file that cannot be read.
+bool isJsonResumeFile(const QString& path);
 
 // How the windows say where a saved file went, "%1" standing for its path.
 QString savedNotice();

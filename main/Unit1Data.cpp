@@ -63,7 +63,19 @@ void TForm1::AbrirDados1Click()
     const std::optional<QString> path = dialog.execute(this);
     if (!path)
         return;
-    const FormResume data = readFormResumeFile(*path);
+    FormResume data;
+    try {
+        data = readFormResumeFile(*path);
+    } catch (const core::DataFileError&) {
+        // The other JSON the program reads looks alike in the dialog; say where it goes.
+        if (isJsonResumeFile(*path))
+            throw core::DataFileError(
+                QStringLiteral("O arquivo \"%1\" é um currículo JSON Resume, e não um arquivo de dados do "
+                               "Sovranel. Use \"Importar JSON Resume…\" no menu Curriculo.")
+                    .arg(QFileInfo(*path).fileName())
+                    .toStdString());
+        throw;
+    }
     if (m_formData->holdsData() &&
         ui::askYesNo(ui::Application::title(), QStringLiteral("Deseja substituir os dados do formulário?"),
                      ui::DialogButton::No) != ui::DialogButton::Yes)

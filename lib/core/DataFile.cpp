@@ -49,6 +49,10 @@ DataField field(FieldKind kind, const QString& key, QStringList items = {})
 }
 
 DataField text(const QString& key) { return field(FieldKind::Text, key); }
+DataField mark(const DataField& date)
+{
+    return field(FieldKind::Mark, date.key + QStringLiteral("_confirmada"));
+}
 DataField numbered(FieldKind kind, const char* key, int n, QStringList items = {})
 {
     return field(kind, QString::fromLatin1(key).arg(n), std::move(items));
@@ -74,7 +78,9 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
 
     auto& person = r.person;
     visit(text(QStringLiteral("edt_nome")), person.name);
-    visit(field(FieldKind::Date, QStringLiteral("edt_nasc")), person.birthDate);
+    const DataField birth = field(FieldKind::Date, QStringLiteral("edt_nasc"));
+    visit(birth, person.birthDate);
+    visit(mark(birth), person.birthDateConfirmed);
     visit(field(FieldKind::List, QStringLiteral("edt_sexo"), sexes), person.sex);
     visit(field(FieldKind::List, QStringLiteral("edt_ec"), maritalStates), person.maritalStatus);
     visit(field(FieldKind::Phone, QStringLiteral("edt_tel1")), person.phone1);
@@ -92,8 +98,12 @@ template <class R, class Visit> void forEachField(R& r, Visit&& visit)
         visit(numbered(FieldKind::Text, "edt_exnome%1", n), job.company);
         visit(numbered(FieldKind::Text, "edt_excargo%1", n), job.position);
         visit(numbered(FieldKind::Text, "edt_exobs%1", n), job.remark);
-        visit(numbered(FieldKind::Date, "edt_exentrada%1", n), job.entry);
-        visit(numbered(FieldKind::Date, "edt_exsaida%1", n), job.exit);
+        const DataField entry = numbered(FieldKind::Date, "edt_exentrada%1", n);
+        visit(entry, job.entry);
+        visit(mark(entry), job.entryConfirmed);
+        const DataField exit = numbered(FieldKind::Date, "edt_exsaida%1", n);
+        visit(exit, job.exit);
+        visit(mark(exit), job.exitConfirmed);
         visit(numbered(FieldKind::Phone, "edt_extelefone%1", n), job.phone);
         // The first page's option has always been named without its number.
         visit(n == 1 ? field(FieldKind::Option, QStringLiteral("informar_saida"))
@@ -326,21 +336,27 @@ Photo photoOf(const QString& key, const QJsonValue& v, const QDir& base, const P
     }
 }
 
-void checkFormat(const QJsonValue& v)
+// The version a "formato" names, 1 to kDataFileVersion.
+int versionOf(const QJsonValue& v)
 {
     const QString key = QStringLiteral("formato");
     if (!v.isString())
         refuse(key, QStringLiteral("esperava um texto entre aspas"));
     const QString format = v.toString();
-    if (format == QLatin1String(kDataFileFormat))
-        return;
     const QLatin1String family("sovranel-dados/");
     const QStringView number = QStringView(format).mid(family.size());
-    if (format.startsWith(family) && !number.isEmpty() && number.size() <= 9 &&
-        std::all_of(number.begin(), number.end(), isAsciiDigit) && number.toInt() > 1)
-        refuse(key, QStringLiteral("o arquivo é da versão %1 do formato, mais nova que a deste programa (1); "
-                                   "atualize o Sovranel para abri-lo")
-                        .arg(number.toInt()));
+    if (format.startsWith(family) && !number.isEmpty() && number.size() <= 9 && number[0] != u'0' &&
+        std::all_of(number.begin(), number.end(), isAsciiDigit)) {
+        const int version = number.toInt();
+        if (version <= kDataFileVersion)
+            return version;
+        throw NewerDataFileError(
+            QStringLiteral("chave \"formato\": o arquivo é da versão %1 do formato, mais nova que a deste "
+                           "programa (%2); atualize o Sovranel para abri-lo")
+                .arg(version)
+                .arg(kDataFileVersion)
+                .toStdString());
+    }
     refuse(key, QStringLiteral("%1 não é um formato de dados do Sovranel").arg(quoted(format)));
 }
 
@@ -411,8 +427,9 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
         refuse(QStringLiteral("o conteúdo não é um objeto JSON"));
     refuseRepeatedKeys(bytes);
     const QJsonObject object = doc.object();
-    if (object.contains(QLatin1String("formato")))
-        checkFormat(object.value(QLatin1String("formato")));
+    // A sample has no "formato"; it is read as the newest version, but for the confirmations.
+    const bool hasFormat = object.contains(QLatin1String("formato"));
+    const int version = hasFormat ? versionOf(object.value(QLatin1String("formato"))) : kDataFileVersion;
 
     static const std::unordered_map<QString, const DataField*> byKey = [] {
         std::unordered_map<QString, const DataField*> map;
@@ -451,6 +468,7 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
             break;
         }
         case FieldKind::Option:
+        case FieldKind::Mark:
             if (!v.isBool())
                 refuse(key, QStringLiteral("esperava true ou false"));
             values[key] = v.toBool();
@@ -465,6 +483,12 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
     // Then taken in the file's order, as the form takes them: of the closing sentences
     // ticked, the last one is the résumé's.
     Resume resume;
+    if (!hasFormat || version < 2) {
+        // Written before dates were confirmed, or by hand for a real résumé: its dates stand.
+        resume.person.birthDateConfirmed = true;
+        for (Job& job : resume.jobs)
+            job.entryConfirmed = job.exitConfirmed = true;
+    }
     forEachField(resume, [&](const DataField& f, auto&& part) {
         const auto it = values.find(f.key);
         if (it == values.end())
@@ -489,11 +513,11 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
 Resume readResumeFile(const QString& path, const ReadOptions& options)
 {
     const QString name = QFileInfo(path).fileName();
-    auto fail = [&](const QString& why) {
-        throw DataFileError(QStringLiteral("Os dados do currículo \"%1\" não podem ser abertos: %2.")
-                                .arg(name, withoutFullStop(why))
-                                .toStdString());
+    auto messageFor = [&](const QString& why) {
+        return QStringLiteral("Os dados do currículo \"%1\" não podem ser abertos: %2.")
+            .arg(name, withoutFullStop(why));
     };
+    auto fail = [&](const QString& why) { throw DataFileError(messageFor(why).toStdString()); };
     // Opened without waiting, since opening a pipe waits for a writer, and then taken only as a
     // plain file: a device or a pipe could feed the reader for ever.
     const int fd =
@@ -516,6 +540,8 @@ Resume readResumeFile(const QString& path, const ReadOptions& options)
     const QByteArray bytes = file.read(kMaxDataFileBytes + 1);
     try {
         return readResume(bytes, QFileInfo(path).absoluteDir(), options);
+    } catch (const NewerDataFileError& e) {
+        throw NewerDataFileError(messageFor(QString::fromUtf8(e.what())).toStdString());
     } catch (const DataFileError& e) {
         fail(QString::fromUtf8(e.what()));
     }

@@ -12,15 +12,21 @@
 #include <stdexcept>
 #include <vector>
 
-// The résumé as a file of its own, "sovranel-dados/1": one JSON object whose keys are the names
-// the entry window's controls have always had, "formato" first, the photo embedded as JPEG.
-// Saved data, the draft and the samples the tools read all share it. The samples' form is read
-// too: no "formato", the photo as a path beside the file, phones as bare digits, and any key
-// left out at the form's start-up value.
+// The résumé as a file of its own, "sovranel-dados/2": one JSON object whose keys are the names
+// the entry window's controls have always had, "formato" first, the photo embedded as JPEG,
+// and after each date whether the person confirmed it ("edt_nasc_confirmada"). Saved data, the
+// draft and the samples the tools read all share it. The samples' form is read too: no
+// "formato", the photo as a path beside the file, phones as bare digits, and any key left out
+// at the form's start-up value. Version 1 (no confirmations) is read as well. In a file of
+// version 1 and in a sample every date counts as confirmed: it was written for a real résumé.
 
 namespace core {
 
-inline constexpr const char* kDataFileFormat = "sovranel-dados/1";
+// The version of the format this program writes, and its name in "formato" (and wherever
+// else the résumé says which data it carries).
+inline constexpr int kDataFileVersion = 2;
+inline constexpr const char* kDataFileFormat = "sovranel-dados/2";
+static_assert(kDataFileFormat[15] == '0' + kDataFileVersion && kDataFileFormat[16] == 0);
 inline constexpr qint64 kMaxDataFileBytes = 16LL * 1024 * 1024;
 
 // How many characters (see characterCount) a line of the résumé takes, and the own closing
@@ -35,8 +41,16 @@ class DataFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file of a later version of the format than this program knows: the data may be sound, and
+// only a newer program can take it.
+class NewerDataFileError : public DataFileError {
+  public:
+    using DataFileError::DataFileError;
+};
+
 // What a key of the file holds, as the control of that name does.
-enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo };
+// A Mark is a date's confirmation (true or false), keyed as the date with "_confirmada".
+enum class FieldKind { Text, Phone, Date, List, Sentence, Option, Photo, Mark };
 
 struct DataField {
     QString key;
@@ -78,7 +92,7 @@ struct ReadOptions {
 // version, every key, type, length, control characters, list item, date and phone, the photo)
 // before anything is returned, so a caller never takes half a file. A photo given as a path
 // is read relative to `base` and must be a plain file inside that folder once links are
-// followed. Throws DataFileError.
+// followed. Throws DataFileError, NewerDataFileError for a later version of the format.
 Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& options = {});
 
 // The same from a plain file (never a device or a pipe); the message names the file.

@@ -625,6 +625,8 @@ core::Resume cleaned(core::Resume r)
 
 } // namespace
 
+QString closingSentence(const core::Resume& resume) { return core::closingSentence(resume); }
+
 Face faceFor(const QString& lettering)
 {
     const QString model = lettering.isEmpty() ? QStringLiteral("Arial") : lettering;

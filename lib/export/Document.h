@@ -123,4 +123,7 @@ enum class Form { Printed, Text };
 
 Document describe(const core::Resume& resume, const Style& style, Form form = Form::Printed);
 
+// The sentence the résumé closes with, as printed (an offered one in its quotes); empty for none.
+QString closingSentence(const core::Resume& resume);
+
 } // namespace exports

@@ -3,8 +3,9 @@
 
 #include "report/Fonts.h"
 
+#include "core/SafeFile.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -24,23 +24,6 @@
 
 namespace report {
 namespace {
-
-std::runtime_error writeError(const QString& path)
-{
-    return std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\"")
-                                  .arg(QDir::toNativeSeparators(path))
-                                  .toStdString());
-}
-
-template <class Write> void writeAtomically(const QString& path, Write&& write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(path);
-    write(file);
-    if (!file.commit())
-        throw writeError(path);
-}
 
 QPageLayout pageLayoutFor(const PreparedPages& pages)
 {
@@ -394,7 +377,10 @@ static void writeQtPdf(const PreparedPages& pages, QIODevice& device)
 
 void writePdf(const PreparedPages& pages, const QString& path)
 {
-    writeAtomically(path, [&](QIODevice& file) { writePdf(pages, file); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(pages, buffer);
+    core::writeFile(path, buffer.data());
 }
 
 // One function: it writes the document top to bottom, its head (style sheet and script) and then every page.
@@ -493,31 +479,25 @@ QByteArray toHtml(const PreparedPages& pages)
     return h.toUtf8();
 }
 
-void writeHtml(const PreparedPages& pages, const QString& path)
-{
-    writeAtomically(path, [&](QIODevice& file) {
-        if (file.write(toHtml(pages)) < 0)
-            throw writeError(path);
-    });
-}
+void writeHtml(const PreparedPages& pages, const QString& path) { core::writeFile(path, toHtml(pages)); }
 
 std::vector<SaveFormat>& saveFormats()
 {
     static std::vector<SaveFormat> formats = {
         {QStringLiteral("Adobe PDF (*.pdf)"), QStringLiteral("pdf"),
          [](const PreparedPages& p, const QString& path) { writePdf(p, path); }},
-        {QStringLiteral("Curriculo (*.qrp)"), QStringLiteral("qrp"),
-         [](const PreparedPages& p, const QString& path) { saveReportFile(p, path); }},
         {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"),
          [](const PreparedPages& p, const QString& path) { writeHtml(p, path); }},
+        {QStringLiteral("Curriculo (*.qrp)"), QStringLiteral("qrp"),
+         [](const PreparedPages& p, const QString& path) { saveReportFile(p, path); }},
     };
     return formats;
 }
 
-void saveAs(const PreparedPages& pages, const QString& path)
+void saveAs(const PreparedPages& pages, const QString& path, const std::vector<SaveFormat>& formats)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const SaveFormat& f : saveFormats())
+    for (const SaveFormat& f : formats)
         if (f.suffix == suffix || (suffix == QLatin1String("htm") && f.suffix == QLatin1String("html"))) {
             f.write(pages, path);
             return;

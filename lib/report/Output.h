@@ -44,8 +44,9 @@ struct SaveFormat {
 };
 std::vector<SaveFormat>& saveFormats();
 
-// Saves in the format whose suffix the path ends in (case does not matter); throws
+// Saves in the format of `formats` whose suffix the path ends in (case does not matter); throws
 // std::runtime_error with a Portuguese message for an unknown suffix or a failed write.
-void saveAs(const PreparedPages& pages, const QString& path);
+void saveAs(const PreparedPages& pages, const QString& path,
+            const std::vector<SaveFormat>& formats = saveFormats());
 
 } // namespace report

@@ -112,7 +112,7 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent, const QString
          &PreviewWindow::printerSetup,
          {}},
         {"salvar", "document-save-as", QStyle::SP_DialogSaveButton,
-         "Salvar em arquivo (PDF, currículo ou HTML)", &PreviewWindow::save, QKeySequence::Save},
+         "Salvar em arquivo (PDF e outros formatos)", &PreviewWindow::save, QKeySequence::Save},
         {nullptr, nullptr, {}, nullptr, nullptr, {}},
         {"fechar", "window-close", QStyle::SP_DialogCloseButton, "Fechar a visualização",
          &PreviewWindow::closeWindow, QKeySequence(Qt::Key_Escape)},
@@ -162,17 +162,24 @@ PreviewWindow::PreviewWindow(PreparedPages pages, QWidget* parent, const QString
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::showAndWait(PreparedPages pages, const QString& savedNotice)
+void PreviewWindow::showAndWait(PreparedPages pages, const QString& savedNotice,
+                                std::vector<SaveFormat> formats)
 {
     // Opened from a modal dialog (the style dialog's OK), the window belongs to that dialog, or the
     // dialog's modality would keep the person from paging, printing or closing it.
     QPointer<PreviewWindow> window =
         new PreviewWindow(std::move(pages), QApplication::activeModalWidget(), savedNotice);
+    window->setSaveFormats(std::move(formats));
     QEventLoop loop;
     connect(window, &PreviewWindow::closed, &loop, &QEventLoop::quit);
     window->showMaximized();
     if (window)
         loop.exec();
+}
+
+void PreviewWindow::setSaveFormats(std::vector<SaveFormat> formats)
+{
+    m_formats = formats.empty() ? saveFormats() : std::move(formats);
 }
 
 int PreviewWindow::currentPage() const { return m_view->currentPage(); }
@@ -246,7 +253,7 @@ void PreviewWindow::printerSetup()
 void PreviewWindow::save()
 {
     QStringList filters;
-    for (const SaveFormat& f : saveFormats())
+    for (const SaveFormat& f : m_formats)
         filters << f.description;
     if (m_lastFolder.isEmpty())
         m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -254,8 +261,7 @@ void PreviewWindow::save()
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (name.isEmpty())
         name = QStringLiteral("Curriculo");
-    const QString proposed =
-        QDir(m_lastFolder).filePath(name + QLatin1Char('.') + saveFormats().front().suffix);
+    const QString proposed = QDir(m_lastFolder).filePath(name + QLatin1Char('.') + m_formats.front().suffix);
 
     QString path;
     QString selected = filters.front();
@@ -270,10 +276,10 @@ void PreviewWindow::save()
     // A name typed without a suffix takes the chosen format's.
     if (QFileInfo(path).suffix().isEmpty()) {
         const int chosen = std::max<qsizetype>(0, filters.indexOf(selected));
-        path += QLatin1Char('.') + saveFormats()[size_t(chosen)].suffix;
+        path += QLatin1Char('.') + m_formats[size_t(chosen)].suffix;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    saveAs(m_pages, path);
+    saveAs(m_pages, path, m_formats);
     emit saved(QFileInfo(path).absoluteFilePath());
 }
 

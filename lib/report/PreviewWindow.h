@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/Output.h"
 #include "report/PreparedPages.h"
 
 #include <QMainWindow>
@@ -22,6 +23,9 @@ namespace report {
 // The preview of prepared pages: paging, zoom, printing, printer set-up and saving. Caption
 // "Report Preview : " and the title; it opens maximized at 100 %. After a save its status bar
 // names the file for a few seconds, in the caller's words: `savedNotice` with "%1" for the path.
+// It saves in the engine's formats unless the caller gives the formats to offer, in their
+// order, its own among them (their writers may ignore the pages and write what they were made
+// from).
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -35,7 +39,12 @@ class PreviewWindow : public QMainWindow {
 
     // Shows the pages in a new window and waits, with the event loop running, until the user
     // closes it. The window is not modal: the rest of the program stays usable meanwhile.
-    static void showAndWait(PreparedPages pages, const QString& savedNotice = QStringLiteral("%1"));
+    static void showAndWait(PreparedPages pages, const QString& savedNotice = QStringLiteral("%1"),
+                            std::vector<SaveFormat> formats = saveFormats());
+
+    // The formats the save dialog offers, the first proposed; none given keeps the engine's.
+    void setSaveFormats(std::vector<SaveFormat> formats);
+    const std::vector<SaveFormat>& offeredFormats() const { return m_formats; }
 
     // How long the status bar names a saved file.
     static constexpr int kNoticeMs = 5000;
@@ -72,6 +81,7 @@ class PreviewWindow : public QMainWindow {
     void updatePageLabel();
 
     PreparedPages m_pages;
+    std::vector<SaveFormat> m_formats = saveFormats();
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "report/ReportFile.h"
 
+#include "core/SafeFile.h"
 #include "image/PictureHeader.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -538,30 +538,11 @@ PreparedPages decodeReportFile(const QByteArray& bytes, const QString& fileName)
 void saveReportFile(const PreparedPages& pages, const QString& path)
 {
     const QByteArray bytes = encodeReportFile(pages, path);
-    QSaveFile file(path);
-    auto failed = [&](const QString& why) {
-        fail(QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.").arg(shown(path), why));
-    };
-    auto reason = [&] {
-        const QFileInfo folder(QFileInfo(path).absolutePath());
-        if (!folder.exists())
-            return QStringLiteral("a pasta não existe mais");
-        if (!folder.isWritable())
-            return QStringLiteral("não há permissão para gravar nesta pasta");
-        if (QFileInfo(path).isDir())
-            return QStringLiteral("já existe uma pasta com este nome");
-        return file.errorString();
-    };
-    // Unbuffered: a buffered save file reports a disk that took only part of the bytes as a
-    // success at commit, and would put the cut file in place of the good one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        failed(reason());
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        failed(QStringLiteral("a gravação falhou (o disco pode estar cheio ou ter sido removido)"));
+    try {
+        core::writeFile(path, bytes);
+    } catch (const core::WriteError& e) {
+        fail(QString::fromUtf8(e.what()));
     }
-    if (!file.commit())
-        failed(reason());
 }
 
 PreparedPages loadReportFile(const QString& path)

@@ -64,6 +64,14 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     lineEdit()->installEventFilter(this);
 }
 
+void DateField::setConfirmed(bool confirmed)
+{
+    if (m_confirmed == confirmed)
+        return;
+    m_confirmed = confirmed;
+    emit confirmedChanged(confirmed);
+}
+
 QString DateField::shortText() const { return QLocale().toString(date(), QLocale::ShortFormat); }
 
 int DateField::fullYear(int twoDigits, int thisYear)
@@ -411,6 +419,8 @@ void DateField::showTyping()
     const QDate held = typed ? *typed : t.before;
     if (held != date())
         setDate(held); // puts the date's text over the typing, shown again below
+    if (typed)
+        setConfirmed(true);
     QString text;
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
@@ -457,6 +467,7 @@ void DateField::stepBy(int steps)
     }
     m_fresh = false;
     QDateEdit::stepBy(steps);
+    setConfirmed(true);
 }
 
 void DateField::focusInEvent(QFocusEvent* event)
@@ -468,6 +479,7 @@ void DateField::focusInEvent(QFocusEvent* event)
     const bool typing = typingGoesOn();
     if (!m_refusing && !returning && !typing) {
         m_dateOnEnter = date();
+        m_confirmedOnEnter = m_confirmed;
         m_fresh = true;
         m_clickEntered = event->reason() == Qt::MouseFocusReason;
     }
@@ -515,8 +527,10 @@ void DateField::keyPressEvent(QKeyEvent* event)
 {
     typingGoesOn();
     const int key = event->key();
-    if (key == Qt::Key_Escape && (isTyping() || date() != m_dateOnEnter)) {
+    if (key == Qt::Key_Escape &&
+        (isTyping() || date() != m_dateOnEnter || m_confirmed != m_confirmedOnEnter)) {
         endTyping(m_dateOnEnter);
+        setConfirmed(m_confirmedOnEnter);
         m_fresh = true;
         event->accept();
         return;

@@ -22,12 +22,19 @@ namespace ui {
 // When the focus leaves, an incomplete date, a day that does not exist or a year out of range
 // is refused as a phone field refuses: a beep, the standard error box naming the field, and the
 // focus taken back. Escape gives back the date it had when the focus entered.
+//
+// The field also tells whether its date was given by the person: typed whole (even the very
+// date it held) or stepped. A date set by the program leaves that as it was; the program sets
+// it for a date that came from elsewhere.
 class DateField : public QDateEdit {
     Q_OBJECT
   public:
     explicit DateField(QWidget* parent = nullptr);
     // The date as the system's short date format writes it.
     QString shortText() const;
+
+    bool isConfirmed() const { return m_confirmed; }
+    void setConfirmed(bool confirmed);
 
     // Whether a date is being typed (and the field shows the typing rather than its date).
     bool isTyping() const;
@@ -48,6 +55,7 @@ class DateField : public QDateEdit {
   signals:
     // The check refused to let the focus go (after the error box).
     void inputRefused();
+    void confirmedChanged(bool confirmed);
 
   protected:
     // Tab leaves the field, as in every other field of a form; the arrow keys and typing
@@ -104,6 +112,8 @@ class DateField : public QDateEdit {
     QString m_shown; // the text the typing shows; anything else means someone set a date
     int m_shownCursor = 0;
     QDate m_dateOnEnter;
+    bool m_confirmedOnEnter = false;
+    bool m_confirmed = false;
     bool m_fresh = false;        // the next digit starts the whole date afresh
     bool m_clickEntered = false; // the focus came with the click that the line is about to see
     bool m_refusing = false;

@@ -91,11 +91,25 @@ Resume everyField()
     r.photo = {fileBytes(kSamples + QStringLiteral("/foto.jpg")), "JPEG"};
     r.documents = {QStringLiteral("001.234.567"), QStringLiteral("123.456.789-09"),
                    QStringLiteral("0012345 série 001-RN"), QStringLiteral("1234 5678 9012")};
+    // A file of the first version: every date stands as written.
+    r.person.birthDateConfirmed = true;
+    for (core::Job& job : r.jobs)
+        job.entryConfirmed = job.exitConfirmed = true;
     r.positionSought = QStringLiteral("Revisora de textos");
     r.salarySought = QStringLiteral("R$ 3.000,00");
     r.sentence = ClosingSentence::Own;
     r.ownSentence = QStringLiteral("Disponível para início imediato.\nObrigada!");
     return r;
+}
+
+// The dates' confirmations of a résumé, birth first, then each job's entry and exit:
+// "1 10 00 00 00 00".
+QString confirmationsOf(const Resume& r)
+{
+    QString marks = r.person.birthDateConfirmed ? QStringLiteral("1") : QStringLiteral("0");
+    for (const core::Job& job : r.jobs)
+        marks += u' ' + QString(job.entryConfirmed ? u'1' : u'0') + QString(job.exitConfirmed ? u'1' : u'0');
+    return marks;
 }
 
 QString refusal(const QString& why)
@@ -127,6 +141,8 @@ class TestDataFile : public QObject {
     void theWriterGivesTheBytesTheProgramSaves_data();
     void theWriterGivesTheBytesTheProgramSaves();
     void aSampleLeavesOutWhatStaysAtItsStart();
+    void theDatesConfirmationsByTheFilesVersion_data();
+    void theDatesConfirmationsByTheFilesVersion();
     void aFileThatCannotBeTakenIsRefusedWhole_data();
     void aFileThatCannotBeTakenIsRefusedWhole();
     void aPhotoPathReachesOnlyAPlainFileInTheFilesFolder_data();
@@ -164,6 +180,11 @@ void TestDataFile::aResumeComesBackFromItsFileUnchanged_data()
     unfinished.jobs[4].phone = phone(QStringLiteral("(10)9999 -8888"));
     unfinished.jobs[2].exit = QDate(2020, 2, 29); // kept while the exit is not shown
     QTest::newRow("unfinished phones and an exit date not shown") << unfinished;
+    Resume someConfirmed;
+    someConfirmed.person.birthDateConfirmed = true;
+    someConfirmed.jobs[1].exitConfirmed = true;
+    someConfirmed.jobs[4].entryConfirmed = true;
+    QTest::newRow("some dates confirmed, some not") << someConfirmed;
 }
 
 void TestDataFile::aResumeComesBackFromItsFileUnchanged()
@@ -211,9 +232,42 @@ void TestDataFile::aSampleLeavesOutWhatStaysAtItsStart()
     QCOMPARE(r.person.phone2, start.person.phone2);
     QCOMPARE(r.person.sex, QString());
     QCOMPARE(r.jobs[0].exit, start.jobs[0].exit);
-    QVERIFY(r.jobs[1] == start.jobs[1]);
+    // Its dates stand as given: confirmed.
+    core::Job unused = start.jobs[1];
+    unused.entryConfirmed = unused.exitConfirmed = true;
+    QVERIFY(r.jobs[1] == unused);
     QCOMPARE(int(r.sentence), int(ClosingSentence::Third));
     QVERIFY(r.photo.isEmpty());
+}
+
+void TestDataFile::theDatesConfirmationsByTheFilesVersion_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("confirmed");
+    QTest::newRow("a file of the first version")
+        << QByteArray(R"({"formato": "sovranel-dados/1", "edt_nome": "Ana"})") << "1 11 11 11 11 11";
+    QTest::newRow("a sample") << QByteArray(R"({"edt_nome": "Ana"})") << "1 11 11 11 11 11";
+    QTest::newRow("a sample that says which it did not confirm")
+        << QByteArray(R"({"edt_nasc_confirmada": false, "edt_exsaida3_confirmada": false})")
+        << "0 11 11 10 11 11";
+    QTest::newRow("a file of the second version, without them")
+        << QByteArray(R"({"formato": "sovranel-dados/2", "edt_nome": "Ana"})") << "0 00 00 00 00 00";
+    QTest::newRow("a file of the second version")
+        << QByteArray(R"({"formato": "sovranel-dados/2", "edt_exentrada1_confirmada": true,)"
+                      R"( "edt_exsaida5_confirmada": true, "edt_exsaida5": "2020-01-31"})")
+        << "0 10 00 00 00 01";
+}
+
+void TestDataFile::theDatesConfirmationsByTheFilesVersion()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, confirmed);
+    const Resume r = core::readResume(content, QDir(kFiles));
+    QCOMPARE(confirmationsOf(r), confirmed);
+    // Written as the second version, and read back the same.
+    const QByteArray written = core::writeResume(r);
+    QVERIFY(written.startsWith("{\n  \"formato\": \"sovranel-dados/2\",\n  \"edt_nome\""));
+    QCOMPARE(confirmationsOf(core::readResume(written, QDir(kFiles))), confirmed);
 }
 
 void TestDataFile::aFileThatCannotBeTakenIsRefusedWhole_data()
@@ -274,9 +328,15 @@ void TestDataFile::aFileThatCannotBeTakenIsRefusedWhole_data()
         << json({{"edt_extelefone1", "(20)99999-8888"}})
         << "chave \"edt_extelefone1\": \"(20)99999-8888\" não é um número de telefone";
     QTest::newRow("a newer format")
-        << json({{"formato", "sovranel-dados/2"}, {"edt_nome", "Zé"}})
-        << "chave \"formato\": o arquivo é da versão 2 do formato, mais nova que a deste programa (1); "
+        << json({{"formato", "sovranel-dados/3"}, {"edt_nome", "Zé"}})
+        << "chave \"formato\": o arquivo é da versão 3 do formato, mais nova que a deste programa (2); "
            "atualize o Sovranel para abri-lo";
+    QTest::newRow("a version with a leading zero")
+        << json({{"formato", "sovranel-dados/02"}})
+        << "chave \"formato\": \"sovranel-dados/02\" não é um formato de dados do Sovranel";
+    QTest::newRow("a confirmation that is no option")
+        << json({{"edt_exsaida2_confirmada", "sim"}})
+        << "chave \"edt_exsaida2_confirmada\": esperava true ou false";
     QTest::newRow("a format version with a letter")
         << json({{"formato", "sovranel-dados/2a"}})
         << "chave \"formato\": \"sovranel-dados/2a\" não é um formato de dados do Sovranel";
@@ -305,7 +365,7 @@ void TestDataFile::aFileThatCannotBeTakenIsRefusedWhole_data()
                                            R"({"edt_nome": "Ana", "edt_cidade": "Natal", "edt_nome": "Bia"})")
                                     << "chave \"edt_nome\": a chave aparece mais de uma vez";
     QTest::newRow("a newer format behind the known one")
-        << QByteArray(R"({"formato": "sovranel-dados/2", "edt_nome": "Ana", "formato": "sovranel-dados/1"})")
+        << QByteArray(R"({"formato": "sovranel-dados/3", "edt_nome": "Ana", "formato": "sovranel-dados/2"})")
         << "chave \"formato\": a chave aparece mais de uma vez";
     QTest::newRow("a repeated key spelt with an escape")
         << QByteArray(R"({"edt_nome": "Ana", "edt\u005fnome": "Bia"})")

@@ -27,6 +27,8 @@ inline QMap<QString, QString> formState(const TForm1& form)
             break;
         case EntryKind::Date:
             v = static_cast<ui::DateField*>(e.widget)->date().toString(Qt::ISODate);
+            if (static_cast<ui::DateField*>(e.widget)->isConfirmed())
+                v += QStringLiteral(" (confirmada)");
             break;
         case EntryKind::List:
             v = static_cast<ui::ListField*>(e.widget)->text();

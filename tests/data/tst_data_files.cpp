@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +134,7 @@ class DataFilesTest : public QObject {
     void typingAndPastingStopAtTheFieldsLimit();
     void aFieldHoldsNoControlCharacterItsFileWouldRefuse();
     void theResumesFileHasTheFormsKeys();
+    void theDatesThePersonGaveAreConfirmed();
     void everyPartOfTheResumeReachesItsControlAndComesBack_data();
     void everyPartOfTheResumeReachesItsControlAndComesBack();
     void theResumesWriterSavesWhatTheFormSaves_data();
@@ -297,9 +299,9 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
     QTest::newRow("a date with a line break after it")
         << json({{"edt_nasc", "1990-03-14\n"}})
         << QStringLiteral("chave \"edt_nasc\": \"1990-03-14\n\" não é");
-    QTest::newRow("a newer format") << json({{"formato", "sovranel-dados/2"}, {"edt_nome", "Zé"}})
+    QTest::newRow("a newer format") << json({{"formato", "sovranel-dados/3"}, {"edt_nome", "Zé"}})
                                     << QStringLiteral(
-                                           "chave \"formato\": o arquivo é da versão 2 do formato");
+                                           "chave \"formato\": o arquivo é da versão 3 do formato");
     QTest::newRow("a format version with a letter")
         << json({{"formato", "sovranel-dados/2a"}})
         << QStringLiteral("chave \"formato\": \"sovranel-dados/2a\" não é um formato");
@@ -339,7 +341,7 @@ void DataFilesTest::aFileThatCannotBeTakenLeavesTheFormAsItWas_data()
                                            R"({"edt_nome": "Ana", "edt_cidade": "Natal", "edt_nome": "Bia"})")
                                     << QStringLiteral("chave \"edt_nome\": a chave aparece mais de uma vez");
     QTest::newRow("a newer format behind the known one")
-        << QByteArray(R"({"formato": "sovranel-dados/2", "edt_nome": "Ana", "formato": "sovranel-dados/1"})")
+        << QByteArray(R"({"formato": "sovranel-dados/3", "edt_nome": "Ana", "formato": "sovranel-dados/2"})")
         << QStringLiteral("chave \"formato\": a chave aparece mais de uma vez");
     QTest::newRow("a repeated key spelt with an escape")
         << QByteArray(R"({"edt_nome": "Ana", "edt\u005fnome": "Bia"})")
@@ -598,6 +600,33 @@ void DataFilesTest::theResumesFileHasTheFormsKeys()
     QCOMPARE(resume, form);
 }
 
+// A date counts as given once typed in its field, even unchanged, or stepped; one from a sample
+// too. Each is a change the draft keeps.
+void DataFilesTest::theDatesThePersonGaveAreConfirmed()
+{
+    FormBinding& binding = m_form->formData();
+    QSignalSpy changes(&binding, &FormBinding::changed);
+    m_form->edt_nasc->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(m_form->edt_nasc, QStringLiteral("01/01/1985"));
+    QCOMPARE(m_form->edt_nasc->date(), QDate(1985, 1, 1));
+    QVERIFY(binding.resume().person.birthDateConfirmed);
+    QVERIFY(!changes.isEmpty());
+    m_form->experiencias[1].edt_exsaida->setEnabled(true);
+    m_form->experiencias[1].edt_exsaida->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_form->experiencias[1].edt_exsaida, Qt::Key_Up);
+    core::Resume r = binding.resume();
+    QVERIFY(r.jobs[1].exitConfirmed);
+    QVERIFY(!r.jobs[1].entryConfirmed && !r.jobs[0].exitConfirmed);
+
+    fillFormFromFile(*m_form, kSamples + QStringLiteral("/short.json"));
+    r = binding.resume();
+    QVERIFY(r.person.birthDateConfirmed);
+    for (const core::Job& job : r.jobs)
+        QVERIFY(job.entryConfirmed && job.exitConfirmed);
+    binding.reset();
+    QCOMPARE(binding.resume(), core::Resume());
+}
+
 void DataFilesTest::everyPartOfTheResumeReachesItsControlAndComesBack_data()
 {
     QTest::addColumn<int>("sentence");
@@ -617,14 +646,12 @@ void DataFilesTest::everyPartOfTheResumeReachesItsControlAndComesBack()
     m_form->frase4->setChecked(true);
     FormResume read = readFormResumeFile(QStringLiteral(SOVRANEL_CORE_FILES_DIR "/every-field.json"));
     read.resume.sentence = core::ClosingSentence(sentence);
-    // The form keeps no confirmation of its dates yet.
-    core::Resume expected = read.resume;
-    expected.person.birthDateConfirmed = false;
-    for (core::Job& job : expected.jobs)
-        job.entryConfirmed = job.exitConfirmed = false;
+    // The dates' confirmations too, some given and some not.
+    read.resume.person.birthDateConfirmed = false;
+    read.resume.jobs[2].exitConfirmed = false;
     FormBinding& binding = m_form->formData();
     binding.apply(read);
-    QCOMPARE(binding.resume(), expected);
+    QCOMPARE(binding.resume(), read.resume);
     QCOMPARE(m_form->Image1->image().size(), read.photo.size());
     QCOMPARE(m_form->frase->isEnabled(), sentence == int(core::ClosingSentence::Own));
     QCOMPARE(binding.storedResume().photo.bytes, read.storedPhoto);

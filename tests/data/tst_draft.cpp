@@ -110,6 +110,7 @@ class DraftTest : public QObject {
     void changesTheDraftCannotKeepAreOfferedASaveAtClose();
     void novoErasesFormAndDraft();
     void aSecondCopyNeitherRestoresNorWrites();
+    void aDraftOfANewerVersionIsLeftAsItIs();
     void theDraftSurvivesAKilledProgram();
 
   private:
@@ -167,6 +168,7 @@ void DraftTest::theDraftComesBackSilentlyAtTheNextStart()
         form->edt_sexo->setCurrentIndex(0);
         form->experiencias[1].informar_saida->setChecked(true);
         form->experiencias[1].edt_exsaida->setDate(QDate(2020, 2, 29));
+        form->experiencias[1].edt_exsaida->setConfirmed(true);
         form->frase4->setChecked(true);
         form->frase->setPlainText(QStringLiteral("Linha um\nlinha dois"));
         QImage photo(60, 80, QImage::Format_RGB32);
@@ -393,6 +395,31 @@ void DraftTest::aSecondCopyNeitherRestoresNorWrites()
     QTest::qWait(Draft::kDelayMs + 300);
     other.flush();
     QCOMPARE(fileBytes(kept.path()), written);
+}
+
+void DraftTest::aDraftOfANewerVersionIsLeftAsItIs()
+{
+    QDir().mkpath(folder());
+    const QByteArray newer = R"({"formato": "sovranel-dados/9", "edt_nome": "Do futuro"})";
+    QFile file(QDir(folder()).filePath(QStringLiteral("rascunho.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(newer);
+    file.close();
+
+    auto form = makeForm();
+    Draft draft(*form, folder());
+    QVERIFY(!draft.start());
+    QVERIFY(m_dialogs.empty());
+    QCOMPARE(form->edt_nome->text(), QString());
+    QCOMPARE(form->StatusBar1->panelText(0),
+             QStringLiteral("O rascunho é de uma versão mais nova do Sovranel: ele fica como está, e "
+                            "esta janela não guarda rascunho."));
+    QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("Sem rascunho"));
+    form->edt_nome->setText(QStringLiteral("Hoje"));
+    QTest::qWait(Draft::kDelayMs + 300);
+    form->close();
+    QCOMPARE(fileBytes(draft.path()), newer);
+    QVERIFY(!QFile::exists(draft.setAsidePath()));
 }
 
 // The child's side: the program block as Sovranel runs it, with a name and a job typed once

@@ -18,6 +18,7 @@
 #include "capture/VideoView.h"
 #include "net/WebView.h"
 #include "report/PreviewWindow.h"
+#include "spell/SpellChecker.h"
 #include "ui/ColourBox.h"
 #include "ui/FolderList.h"
 #include "ui/StatusBar.h"
@@ -28,11 +29,16 @@
 #include "ui/ListField.h"
 #include "ui/Look.h"
 #include "ui/PhoneEdit.h"
+#include "ui/SentenceBox.h"
+#include "ui/SpellMarks.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -43,6 +49,7 @@
 #include <QToolTip>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -122,6 +129,42 @@ int main(int argc, char** argv)
     shoot(Form1, QStringLiteral("1-dados-highlighted"));
     for (QWidget* w : highlighted)
         ui::setHighlighted(w, false);
+
+    // Misspelled words underlined as they are typed, in a one-line field and in the sentence
+    // box, each with the focus and its highlight, and a marked word's context menu.
+    QApplication::setActiveWindow(Form1);
+    if (!QTest::qWaitFor([] { return Form1->wordCheck() != nullptr; }, 30000))
+        std::printf("the dictionary did not load: %s\n",
+                    qPrintable(Form1->spellChecker().unavailableReason()));
+    Form1->PageControl1->setCurrentIndex(1);
+    Form1->PageControl2->setCurrentIndex(0);
+    QLineEdit* remark = Form1->experiencias[0].edt_exobs;
+    remark->setFocus();
+    remark->insert(
+        QString::fromUtf8("Fui responsavel pelo caixa e pelo atendimeto de clientes; experiência"));
+    QTest::keyClicks(remark, QStringLiteral(" em vendas"));
+    shoot(Form1, QStringLiteral("18-ortografia-campo"));
+    {
+        const int at = int(remark->text().indexOf(QStringLiteral("responsavel"))) + 3;
+        std::unique_ptr<QMenu> menu(Form1->spellMarks().contextMenu(remark, at));
+        menu->popup(remark->mapToGlobal(QPoint(40, remark->height())));
+        QTest::qWait(200);
+        shoot(Form1, QStringLiteral("18-ortografia-menu"), menu->frameGeometry());
+        menu->hide();
+    }
+    Form1->PageControl1->setCurrentIndex(6);
+    Form1->frase4->setChecked(true);
+    Form1->frase->setFocus();
+    Form1->frase->insertPlainText(
+        QString::fromUtf8("Sou uma pessoa responsavel e dedicada, com facilidade de "
+                          "comunicasão e vontade de aprender."));
+    QTest::keyClicks(Form1->frase, QStringLiteral(" Trabalho"));
+    shoot(Form1, QStringLiteral("18-ortografia-frase"));
+    Form1->Curriculo1->popup(Form1->MainMenu1->mapToGlobal(QPoint(4, Form1->MainMenu1->height())));
+    QTest::qWait(200);
+    shoot(Form1, QStringLiteral("18-ortografia-item"), Form1->Curriculo1->frameGeometry());
+    Form1->Curriculo1->hide();
+    Form1->PageControl1->setFocus();
 
     // A balloon hint the way a user meets it: the pointer comes to rest on a field.
     Form1->PageControl1->setCurrentIndex(0);

@@ -682,6 +682,11 @@ class TestMainWindow : public QObject {
             {f.NovoCurrculo1, "NovoCurrculo1", "Novo Currículo", true},
             {f.SalvarDados1, "SalvarDados1", "Salvar Dados do Currículo…", true},
             {f.AbrirDados1, "AbrirDados1", "Abrir Dados do Currículo…", true},
+            {f.N5, "N5", "", false},
+            {f.ExportarJSON1, "ExportarJSON1", "Exportar JSON Resume…", true},
+            {f.ImportarJSON1, "ImportarJSON1", "Importar JSON Resume…", true},
+            {f.N6, "N6", "", false},
+            {f.VerificarOrtografia1, "VerificarOrtografia1", "Verificar Ortografia", false},
         };
         QCOMPARE(f.Curriculo1->title(), QStringLiteral("Curriculo"));
         QCOMPARE(f.Curriculo1->actions().size(), int(std::size(items)));

@@ -508,7 +508,8 @@ void ReportEngineTest::savingRefusesAnUnknownFormatAndAnUnwritableFolder()
             saveAs(p, dir.filePath(QString::fromLatin1(name)));
             QFAIL("a file was reported written into a missing folder");
         } catch (const std::runtime_error& e) {
-            QVERIFY(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível gravar")));
+            QVERIFY(
+                QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível salvar o arquivo")));
         }
     }
     QCOMPARE(saveFormats().front().suffix, QStringLiteral("pdf"));

@@ -1,6 +1,8 @@
 // The résumé styled, saved and reopened as a person does it: the style dialog's OK, the save
 // dialog's "Salvar", "Abrir (QRP)", the preview's save, and the whole-process tool.
+#include "DiskRoom.h"
 #include "FormBinding.h"
+#include "FormData.h"
 #include "FormSample.h"
 #include "Program.h"
 #include "Unit1.h"
@@ -8,6 +10,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "export/Writers.h"
 #include "report/Output.h"
 #include "report/PreviewWindow.h"
 #include "report/ReportFile.h"
@@ -41,6 +44,12 @@ namespace {
 const QString kFull = QStringLiteral(SOVRANEL_SAMPLES_DIR "/full.json");
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8)); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QList<report::PreviewWindow*> previews()
 {
@@ -381,19 +390,103 @@ class SaveFlowTest : public QObject {
                  QStringLiteral("Curriculo de Maria da Conceição Araújo"));
     }
 
-    // The preview offers the report file between PDF and HTML, and what it writes reopens alike.
+    // A reopened résumé has no résumé behind it: its preview offers the pages' formats alone,
+    // the report file last, and what it writes reopens alike.
     void thePreviewSavesAReportFile()
     {
         QStringList offered;
         for (const report::SaveFormat& f : report::saveFormats())
             offered << f.description;
-        QCOMPARE(offered, (QStringList{"Adobe PDF (*.pdf)", "Curriculo (*.qrp)", "Página HTML (*.html)"}));
+        QCOMPARE(offered, (QStringList{"Adobe PDF (*.pdf)", "Página HTML (*.html)", "Curriculo (*.qrp)"}));
         const QString path = m_dir.filePath(QStringLiteral("da-visualizacao.qrp"));
         report::PreviewWindow::setSaveDialogHook([&](const QStringList&, const QString&) { return path; });
         report::PreviewWindow preview(Curriculo->report().prepare());
         preview.save();
         report::PreviewWindow::setSaveDialogHook({});
         QCOMPARE(report::loadReportFile(path), preview.pages());
+    }
+
+    // A generation's preview offers the editable documents among the pages' formats, written
+    // from the résumé and style of that generation: a change typed since then is not in them.
+    void aGenerationSavesTheEditableFormats()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("editaveis"));
+        QVERIFY(QDir().mkpath(folder));
+        impressao->Modelo2->setChecked(true);
+        impressao->Layout2->setChecked(true);
+        QVERIFY(impressao->cor->selectName(QStringLiteral("Vermelho")));
+        const core::Resume generated = Form1->formData().resume();
+        QStringList offered;
+        styledOk([&](report::PreviewWindow* p) {
+            Form1->edt_nome->setText(QStringLiteral("Outra Pessoa"));
+            for (const char* name : {"curriculo.docx", "curriculo.odt", "curriculo.txt"}) {
+                report::PreviewWindow::setSaveDialogHook([&](const QStringList& filters, const QString&) {
+                    offered = filters;
+                    return QDir(folder).filePath(QString::fromLatin1(name));
+                });
+                p->save();
+            }
+            report::PreviewWindow::setSaveDialogHook({});
+        });
+        Form1->edt_nome->setText(generated.person.name);
+        impressao->Modelo1->setChecked(true);
+        impressao->Layout1->setChecked(true);
+        impressao->cor->selectName(QStringLiteral("Preto"));
+
+        QCOMPARE(offered, (QStringList{"Adobe PDF (*.pdf)", "Word (*.docx)", "LibreOffice (*.odt)",
+                                       "Página HTML (*.html)", "Texto (*.txt)", "Curriculo (*.qrp)"}));
+        const exports::Style style{QStringLiteral("Monotype Corsiva"), Qt::red, exports::Layout::Moderno};
+        QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("curriculo.txt"))),
+                 exports::exportResume(generated, style, exports::Format::Text));
+        // The containers carry the time they were made; the rest is the same.
+        for (const auto& [name, format] : {std::pair{"curriculo.docx", exports::Format::Docx},
+                                           std::pair{"curriculo.odt", exports::Format::Odt}}) {
+            const QByteArray written = fileBytes(QDir(folder).filePath(QString::fromLatin1(name)));
+            QVERIFY2(written.startsWith("PK\x03\x04"), name);
+            QCOMPARE(written.size(), exports::exportResume(generated, style, format).size());
+        }
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // Whatever the format, a disk that takes only part of the file leaves the file that was
+    // there before as it was, says so naming the file, and keeps no piece of the new one.
+    void everyFormatKeepsTheOldFileWhenTheDiskIsFull()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("disco-cheio"));
+        QVERIFY(QDir().mkpath(folder));
+        std::vector<std::pair<QString, std::function<void(const QString&)>>> writers;
+        styledOk([&](report::PreviewWindow* p) {
+            for (const report::SaveFormat& f : p->offeredFormats())
+                writers.emplace_back(f.suffix, [pages = p->pages(), write = f.write](const QString& path) {
+                    write(pages, path);
+                });
+        });
+        writers.emplace_back(QStringLiteral("json"), [](const QString& path) {
+            saveDataFile(path, core::writeResume(Form1->formData().storedResume()));
+        });
+        QCOMPARE(writers.size(), size_t(7));
+        for (const auto& [suffix, write] : writers) {
+            const QString path = QDir(folder).filePath(QStringLiteral("Maria.") + suffix);
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("antigo") == 6);
+            old.close();
+            QString message;
+            {
+                DiskRoom room(1024);
+                try {
+                    write(path);
+                } catch (const std::exception& e) {
+                    message = QString::fromUtf8(e.what());
+                }
+            }
+            QVERIFY2(message.contains(QFileInfo(path).fileName()) &&
+                         message.contains(QStringLiteral("o disco pode estar cheio")),
+                     qPrintable(suffix + QStringLiteral(": ") + message));
+            QCOMPARE(fileBytes(path), QByteArray("antigo"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QFileInfo(path).fileName()});
+            QVERIFY(QFile::remove(path));
+        }
     }
 
     // After a save the preview names the file in a status bar of its own for five seconds (by
@@ -548,10 +641,23 @@ class SaveFlowTest : public QObject {
         QVERIFY(impressao->personalData());
 
         QStringList seen{QStringLiteral("nothing yet")};
+        const QString text = m_dir.filePath(QStringLiteral("escolhas.txt"));
         for (QRadioButton* layout : {impressao->Layout2, impressao->Layout1}) {
             layout->setChecked(true);
-            styledOk([&](report::PreviewWindow* p) { seen = lacking(p->pages()); });
+            QFile::remove(text);
+            styledOk([&](report::PreviewWindow* p) {
+                seen = lacking(p->pages());
+                // The editable text of the same generation follows the same choices.
+                report::PreviewWindow::setSaveDialogHook(
+                    [&](const QStringList&, const QString&) { return text; });
+                p->save();
+                report::PreviewWindow::setSaveDialogHook({});
+            });
             QVERIFY2(seen.isEmpty(), qPrintable(layout->text() + QStringLiteral(": ") + seen.join(u' ')));
+            const QString saved = QString::fromUtf8(fileBytes(text));
+            QVERIFY2(saved.contains(QStringLiteral("Maria da Conceição Araújo")), qPrintable(text));
+            for (const QString& w : leftOut)
+                QVERIFY2(!saved.contains(w), qPrintable(layout->text() + QStringLiteral(", text: ") + w));
         }
 
         ui::setDialogHook([](const ui::DialogRequest&) { return ui::DialogButton::No; });

@@ -362,6 +362,38 @@ class TestUi : public QObject {
         QCOMPARE(w.date->text(), QStringLiteral("01/01/1985"));
     }
 
+    void dateIsConfirmedOnlyByThePerson_data()
+    {
+        QTest::addColumn<QString>("keys"); // typed after coming in by Tab; '#' is Escape
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("passing through") << "" << false;
+        QTest::newRow("the very same date typed again") << "01/01/1985" << true;
+        QTest::newRow("another date") << "25/12/1988" << true;
+        QTest::newRow("stepped") << "+" << true;
+        QTest::newRow("half a date") << "25/1" << false;
+        QTest::newRow("typed, then taken back by Escape") << "25/12/1988#" << false;
+    }
+    void dateIsConfirmedOnlyByThePerson()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, confirmed);
+        DateWindow w;
+        w.date->setDate(QDate(1985, 1, 1));
+        QVERIFY(!w.date->isConfirmed()); // a date the program sets is none of the person's
+        QSignalSpy told(w.date, &ui::DateField::confirmedChanged);
+        QVERIFY(w.enter(QStringLiteral("tab")));
+        const qsizetype escape = keys.indexOf(u'#');
+        w.type(keys.left(escape));
+        if (escape >= 0)
+            QTest::keyClick(w.date, Qt::Key_Escape);
+        QCOMPARE(w.date->isConfirmed(), confirmed);
+        QCOMPARE(!told.isEmpty() && told.last().at(0).toBool(), confirmed);
+        // Set from elsewhere, the mark stays what the program says.
+        w.date->setConfirmed(true);
+        w.date->setDate(QDate(2000, 2, 29));
+        QVERIFY(w.date->isConfirmed());
+    }
+
     void phoneShowsUnderscoresInEmptyPositions()
     {
         PhoneEdit phone;

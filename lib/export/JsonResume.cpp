@@ -1,0 +1,949 @@
+#include "export/JsonResume.h"
+
+#include "export/Document.h"
+
+#include "core/PhotoFile.h"
+#include "core/Text.h"
+#include "image/PictureHeader.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace exports {
+namespace {
+
+// The schema the file follows, for the tools that check what they read.
+const char kSchemaUrl[] = "https://raw.githubusercontent.com/jsonresume/resume-schema/v1.0.0/schema.json";
+
+// The format's own sections, in its order. A data file never has a key of these names.
+const std::array<QLatin1String, 14> kSections = {
+    QLatin1String("$schema"),      QLatin1String("basics"),       QLatin1String("work"),
+    QLatin1String("volunteer"),    QLatin1String("education"),    QLatin1String("awards"),
+    QLatin1String("certificates"), QLatin1String("publications"), QLatin1String("skills"),
+    QLatin1String("languages"),    QLatin1String("interests"),    QLatin1String("references"),
+    QLatin1String("projects"),     QLatin1String("meta")};
+
+// The sections the form has no place for, as the message names them.
+const std::pair<const char*, const char*> kForeignSections[] = {
+    {"volunteer", "trabalho voluntário"},
+    {"awards", "prêmios"},
+    {"publications", "publicações"},
+    {"skills", "habilidades"},
+    {"languages", "idiomas"},
+    {"interests", "interesses"},
+    {"references", "referências"},
+    {"projects", "projetos"},
+};
+
+// What meta.sovranel holds beside the data file's keys.
+const QLatin1String kBirthConfirmed("birthDateConfirmed");
+const QLatin1String kEntryConfirmed("entryConfirmed");
+const QLatin1String kExitConfirmed("exitConfirmed");
+const QLatin1String kProfile("profile");
+
+// A photo is a few centimetres on the page (the form's own bounds).
+constexpr int kMaxPhotoSide = 20'000;
+constexpr qint64 kMaxPhotoPixels = 50'000'000;
+
+[[noreturn]] void refuse(const QString& why) { throw core::DataFileError(why.toStdString()); }
+
+[[noreturn]] void refuse(const QString& key, const QString& why)
+{
+    refuse(QStringLiteral("chave \"%1\": %2").arg(key, why));
+}
+
+QString withoutFullStop(QString message)
+{
+    while (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    return message;
+}
+
+QString quoted(const QString& text, int max = 60)
+{
+    return QLatin1Char('"') + (text.size() > max ? text.left(max) + QStringLiteral("…") : text) +
+           QLatin1Char('"');
+}
+
+// Names of entries left out, as a message lists them: a file of a thousand skills still
+// makes a message that fits on the screen.
+QString listed(const QStringList& names)
+{
+    constexpr qsizetype kShown = 10;
+    if (names.size() <= kShown)
+        return names.join(QStringLiteral(", "));
+    return names.first(kShown).join(QStringLiteral(", ")) +
+           QStringLiteral(" e mais %1").arg(names.size() - kShown);
+}
+
+// JSON's string escapes, the text kept as UTF-8 (as data files write it).
+void appendString(QByteArray& out, const QString& s)
+{
+    out += '"';
+    for (const char c : s.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[uchar(c) >> 4];
+                out += hex[uchar(c) & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Writes JSON with two spaces a level, the keys in the order given, so that the file reads as
+// the format's documentation lists it.
+class Writer {
+  public:
+    void begin(const char* key, char bracket)
+    {
+        item(key);
+        m_out += bracket;
+        m_empty.push_back(true);
+    }
+    void end(char bracket)
+    {
+        const bool empty = m_empty.back();
+        m_empty.pop_back();
+        if (!empty)
+            newline();
+        m_out += bracket;
+    }
+    void string(const char* key, const QString& value)
+    {
+        item(key);
+        appendString(m_out, value);
+    }
+    // Texts left out when empty: an entry the person did not fill is no entry.
+    void text(const char* key, const QString& value)
+    {
+        if (!value.isEmpty())
+            string(key, value);
+    }
+    void boolean(const char* key, bool value)
+    {
+        item(key);
+        m_out += value ? "true" : "false";
+    }
+    // A whole JSON value written elsewhere in the same layout, moved to this level.
+    void raw(const char* key, QByteArray value)
+    {
+        item(key);
+        m_out += value.replace('\n', "\n" + QByteArray(int(m_empty.size()) * 2, ' '));
+    }
+    QByteArray take() { return std::move(m_out) + '\n'; }
+
+  private:
+    void item(const char* key)
+    {
+        if (!m_empty.empty()) {
+            if (!m_empty.back())
+                m_out += ',';
+            m_empty.back() = false;
+            newline();
+        }
+        if (key) {
+            appendString(m_out, QString::fromUtf8(key));
+            m_out += ": ";
+        }
+    }
+    void newline()
+    {
+        m_out += '\n';
+        m_out += QByteArray(int(m_empty.size()) * 2, ' ');
+    }
+
+    QByteArray m_out;
+    std::vector<bool> m_empty; // per open object or array: nothing written in it yet
+};
+
+QString isoDate(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// A phone as people write it: "(11)3256-4789", "3256-4789" without an area code.
+QString phoneText(const core::Phone& phone)
+{
+    if (phone.isEmpty())
+        return QString();
+    const QString value = phone.value();
+    return phone.areaCode().trimmed().isEmpty() ? value.mid(value.indexOf(u')') + 1).trimmed() : value;
+}
+
+// The closing sentence as a summary: an offered one without the quotes the page prints.
+QString summaryOf(const core::Resume& r)
+{
+    QString s = core::closingSentence(r);
+    if (r.sentence != core::ClosingSentence::Own && s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+QByteArray mimeOf(const core::Photo& photo)
+{
+    QByteArray kind = photo.format.toLower();
+    if (kind.isEmpty())
+        kind = core::commonPictureFormat(photo.bytes);
+    if (kind == "jpg")
+        kind = "jpeg";
+    return "image/" + (kind.isEmpty() ? QByteArray("jpeg") : kind);
+}
+
+// "Rua, número, complemento - bairro", as an envelope reads in Brazil.
+QString addressLine(const core::Address& a)
+{
+    QStringList parts;
+    for (const QString& p : {a.street, a.number, a.complement})
+        if (!p.isEmpty())
+            parts << p;
+    QString line = parts.join(QStringLiteral(", "));
+    if (!a.neighbourhood.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" - ")) + a.neighbourhood;
+    return line;
+}
+
+// What the data file does not keep yet, in meta.sovranel after the data file's keys.
+void writeOwnExtras(Writer& w, const core::Resume& r)
+{
+    w.boolean(kBirthConfirmed.data(), r.person.birthDateConfirmed);
+    for (const bool exit : {false, true}) {
+        w.begin(exit ? kExitConfirmed.data() : kEntryConfirmed.data(), '[');
+        for (const core::Job& job : r.jobs)
+            w.boolean(nullptr, exit ? job.exitConfirmed : job.entryConfirmed);
+        w.end(']');
+    }
+    const core::Profile& p = r.profile;
+    w.begin(kProfile.data(), '{');
+    w.string("summary", p.summary);
+    w.begin("languages", '[');
+    for (const core::Language& l : p.languages) {
+        w.begin(nullptr, '{');
+        w.string("language", l.language);
+        w.string("level", l.level);
+        w.end('}');
+    }
+    w.end(']');
+    w.string("skills", p.skills);
+    w.string("linkedin", p.linkedin);
+    w.string("website", p.website);
+    w.end('}');
+}
+
+// meta.sovranel: the data file's object as the data file writes it, less the photo (basics.image
+// holds it whole), then the extras.
+QByteArray ownObject(const core::Resume& r)
+{
+    core::Resume withoutPhoto = r;
+    withoutPhoto.photo = {};
+    QByteArray data = core::writeResume(withoutPhoto);
+    // "{\n  …\n}\n": the extras go before the closing bracket, at the keys' level.
+    data.chop(data.endsWith("\n}\n") ? 3 : 0);
+    Writer extras;
+    extras.begin(nullptr, '{');
+    writeOwnExtras(extras, r);
+    extras.end('}');
+    QByteArray more = extras.take();
+    more = more.mid(1, more.size() - 4); // without "{" and "\n}\n"
+    return data + ',' + more + "\n}";
+}
+
+// ---- reading ----
+
+// Where a value of the file goes in the data file's object, and what its key is called in
+// messages (the path in the JSON Resume).
+class DataObject {
+  public:
+    void put(const QString& key, const QJsonValue& value, const QString& path)
+    {
+        m_object.insert(key, value);
+        m_paths.insert(key, path);
+    }
+    const QJsonObject& object() const { return m_object; }
+    // The data reader's message with the form's key named by its place in this file.
+    QString renamed(const QString& message) const
+    {
+        const QLatin1String prefix("chave \"");
+        if (!message.startsWith(prefix))
+            return message;
+        const qsizetype end = message.indexOf(u'"', prefix.size());
+        const QString key = message.mid(prefix.size(), end - prefix.size());
+        const QString path = m_paths.value(key, key);
+        return prefix + path + message.mid(end);
+    }
+
+  private:
+    QJsonObject m_object;
+    QHash<QString, QString> m_paths;
+};
+
+// The photo's bytes as the caller's check takes them; without a check, what their header says
+// must be a picture within the photo's bounds.
+core::Photo headerChecked(const core::PhotoInput& input)
+{
+    const QByteArray format = core::commonPictureFormat(input.bytes);
+    const image::Header header = image::readHeader(input.bytes);
+    if (format.isEmpty() || header.kind == image::Kind::Unknown || !header.size.isValid() ||
+        header.size.isEmpty())
+        throw std::runtime_error("o conteúdo não é uma imagem JPEG, PNG, BMP, GIF ou WebP");
+    if (header.size.width() > kMaxPhotoSide || header.size.height() > kMaxPhotoSide ||
+        header.pixels() > kMaxPhotoPixels || !image::decodingCostBounded(header))
+        throw std::runtime_error("a imagem é grande demais para ser usada como foto");
+    return {input.bytes, format.toUpper()};
+}
+
+core::Photo checked(const core::PhotoCheck& check, const core::PhotoInput& input, const QString& key)
+{
+    if (input.bytes.size() > core::kMaxPhotoFileBytes)
+        refuse(key, withoutFullStop(core::photoFileTooLargeMessage(input.name, input.bytes.size())));
+    try {
+        return check ? check(input) : headerChecked(input);
+    } catch (const std::exception& e) {
+        refuse(key, withoutFullStop(QString::fromUtf8(e.what())));
+    }
+}
+
+// basics.image: a data URI is the photo. An address on the web is not fetched (the import
+// reads the file alone), so it is listed as not taken.
+std::optional<core::Photo> photoOf(const QJsonValue& v, const core::PhotoCheck& check, QStringList& notFitted)
+{
+    const QString key = QStringLiteral("basics.image");
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isString())
+        refuse(key, QStringLiteral("esperava um texto entre aspas"));
+    const QString uri = v.toString().trimmed();
+    if (uri.isEmpty())
+        return std::nullopt;
+    if (!uri.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        notFitted << QStringLiteral("a foto em %1 (o Sovranel só importa uma foto contida no arquivo)")
+                         .arg(quoted(uri));
+        return std::nullopt;
+    }
+    const qsizetype comma = uri.indexOf(u',');
+    const QString header = uri.mid(5, comma - 5);
+    if (comma < 0 || !header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+        refuse(key, QStringLiteral("a foto não está em base64 (data:image/jpeg;base64,…)"));
+    const auto decoded = QByteArray::fromBase64Encoding(QStringView(uri).mid(comma + 1).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        refuse(key, QStringLiteral("a foto não está em base64 válido"));
+    return checked(check, core::PhotoInput{*decoded, QStringLiteral("foto"), {}, {}}, key);
+}
+
+// The sections no form page holds, each listed with the names of its entries.
+void listForeignSections(const QJsonObject& file, QStringList& notFitted)
+{
+    for (const auto& [key, name] : kForeignSections) {
+        const QJsonValue v = file.value(QLatin1String(key));
+        if (v.isUndefined() || v.isNull() || (v.isArray() && v.toArray().isEmpty()))
+            continue;
+        QStringList names;
+        for (const QJsonValue& entry : v.toArray()) {
+            const QJsonObject o = entry.toObject();
+            for (const char* field : {"name", "language", "organization", "title"})
+                if (const QString s = o.value(QLatin1String(field)).toString(); !s.isEmpty()) {
+                    names << s;
+                    break;
+                }
+        }
+        notFitted << QString::fromUtf8(name) + QStringLiteral(" (%1)").arg(QLatin1String(key)) +
+                         (names.isEmpty() ? QString() : QStringLiteral(": ") + listed(names));
+    }
+    for (auto it = file.begin(); it != file.end(); ++it)
+        if (std::find(kSections.begin(), kSections.end(), it.key()) == kSections.end())
+            notFitted << QStringLiteral("a seção %1").arg(quoted(it.key()));
+}
+
+// An object's keys that were not taken and hold something, as "chave1, chave2".
+QStringList leftOver(const QJsonObject& o, std::initializer_list<const char*> taken)
+{
+    QStringList keys;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const char* t) { return it.key() == QLatin1String(t); }))
+            continue;
+        const QJsonValue v = it.value();
+        const bool empty = v.isNull() || (v.isString() && v.toString().isEmpty()) ||
+                           (v.isArray() && v.toArray().isEmpty()) || (v.isObject() && v.toObject().isEmpty());
+        if (!empty)
+            keys << it.key();
+    }
+    return keys;
+}
+
+void listLeftOver(const QJsonObject& o, std::initializer_list<const char*> taken, const QString& what,
+                  QStringList& notFitted)
+{
+    if (const QStringList keys = leftOver(o, taken); !keys.isEmpty())
+        notFitted << QStringLiteral("%1: %2").arg(what, keys.join(QStringLiteral(", ")));
+}
+
+// "YYYY-MM" and "YYYY" on their first day; anything else as it is, for the data reader to judge.
+QJsonValue dateValue(const QJsonValue& v)
+{
+    if (!v.isString())
+        return v;
+    const QString s = v.toString().trimmed();
+    if (s.size() == 7 && s[4] == u'-')
+        return s + QStringLiteral("-01");
+    if (s.size() == 4)
+        return s + QStringLiteral("-01-01");
+    return s;
+}
+
+bool given(const QJsonValue& v)
+{
+    return !v.isUndefined() && !v.isNull() && !(v.isString() && v.toString().trimmed().isEmpty());
+}
+
+QString entryName(const QJsonObject& o, std::initializer_list<const char*> keys)
+{
+    QStringList parts;
+    for (const char* k : keys)
+        if (const QString s = o.value(QLatin1String(k)).toString(); !s.isEmpty())
+            parts << s;
+    return parts.isEmpty() ? QStringLiteral("sem nome") : quoted(parts.join(QStringLiteral(" – ")));
+}
+
+// The schooling levels the form lists, and the names schools use today for the same levels.
+QString schoolingLevel(const QString& studyType)
+{
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"1º Grau Incompleto", "1º Grau Incompleto"},
+        {"1º Grau Completo", "1º Grau Completo"},
+        {"2º Grau Incompleto", "2º Grau Incompleto"},
+        {"2º Grau Completo", "2º Grau Completo"},
+        {"3º Grau Incompleto", "3º Grau Incompleto"},
+        {"3º Grau Completo", "3º Grau Completo"},
+        {"Formação Superior", "Formação Superior"},
+        {"Ensino Fundamental Incompleto", "1º Grau Incompleto"},
+        {"Ensino Fundamental Completo", "1º Grau Completo"},
+        {"Ensino Fundamental", "1º Grau Completo"},
+        {"Ensino Médio Incompleto", "2º Grau Incompleto"},
+        {"Ensino Médio Completo", "2º Grau Completo"},
+        {"Ensino Médio", "2º Grau Completo"},
+        {"Ensino Superior Incompleto", "3º Grau Incompleto"},
+        {"Superior Incompleto", "3º Grau Incompleto"},
+        {"Ensino Superior Completo", "3º Grau Completo"},
+        {"Superior Completo", "3º Grau Completo"},
+    };
+    const QString wanted = studyType.simplified();
+    for (const auto& [name, level] : kNames)
+        if (wanted.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(level);
+    return QString();
+}
+
+// The U.F. for a region given by its abbreviation or its name.
+QString stateOf(const QString& region)
+{
+    static const std::pair<const char*, const char*> kStates[] = {
+        {"AC", "Acre"},
+        {"AL", "Alagoas"},
+        {"AP", "Amapá"},
+        {"AM", "Amazonas"},
+        {"BA", "Bahia"},
+        {"CE", "Ceará"},
+        {"DF", "Distrito Federal"},
+        {"ES", "Espírito Santo"},
+        {"GO", "Goiás"},
+        {"MA", "Maranhão"},
+        {"MT", "Mato Grosso"},
+        {"MS", "Mato Grosso do Sul"},
+        {"MG", "Minas Gerais"},
+        {"PA", "Pará"},
+        {"PB", "Paraíba"},
+        {"PR", "Paraná"},
+        {"PE", "Pernambuco"},
+        {"PI", "Piauí"},
+        {"RJ", "Rio de Janeiro"},
+        {"RN", "Rio Grande do Norte"},
+        {"RS", "Rio Grande do Sul"},
+        {"RO", "Rondônia"},
+        {"RR", "Roraima"},
+        {"SC", "Santa Catarina"},
+        {"SP", "São Paulo"},
+        {"SE", "Sergipe"},
+        {"TO", "Tocantins"},
+    };
+    const QString wanted = region.simplified();
+    for (const auto& [uf, name] : kStates)
+        if (wanted.compare(QLatin1String(uf), Qt::CaseInsensitive) == 0 ||
+            wanted.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(uf);
+    return QString();
+}
+
+// The offered sentence a summary is, without its quotes, if it is one.
+core::ClosingSentence offeredSentence(const QString& summary)
+{
+    const core::ClosingSentence offered[] = {core::ClosingSentence::First, core::ClosingSentence::Second,
+                                             core::ClosingSentence::Third};
+    for (const core::ClosingSentence s : offered) {
+        core::Resume r;
+        r.sentence = s;
+        if (summaryOf(r) == summary.trimmed())
+            return s;
+    }
+    return core::ClosingSentence::None;
+}
+
+core::Resume readData(const DataObject& data, const core::PhotoCheck& check)
+{
+    core::ReadOptions options;
+    options.checkPhoto = check ? check : core::PhotoCheck(headerChecked);
+    try {
+        // A photo path would be read beside the file, and an import reads the file alone: the
+        // object holds no path (see the callers), so the folder is never used.
+        return core::readResume(QJsonDocument(data.object()).toJson(QJsonDocument::Compact), QDir(), options);
+    } catch (const core::DataFileError& e) {
+        refuse(data.renamed(QString::fromUtf8(e.what())));
+    }
+}
+
+QString textOf(const QJsonValue& v, const QString& key)
+{
+    if (!v.isString())
+        refuse(key, QStringLiteral("esperava um texto entre aspas"));
+    const QString s = v.toString();
+    if (!QStringView(s).isValidUtf16())
+        refuse(key, QStringLiteral("o texto tem caracteres inválidos"));
+    if (std::any_of(s.begin(), s.end(), [](QChar c) { return core::isRefusedControl(c.unicode()); }))
+        refuse(key, QStringLiteral("o texto tem caracteres de controle"));
+    if (const qsizetype n = core::characterCount(s); n > core::kMaxTextLength)
+        refuse(key, QStringLiteral("o texto tem %1 caracteres, e o limite deste campo é %2")
+                        .arg(n)
+                        .arg(core::kMaxTextLength));
+    return s;
+}
+
+// The extras of meta.sovranel, checked as the data reader checks its keys.
+void readOwnExtras(const QJsonObject& own, core::Resume& r)
+{
+    const QString base = QStringLiteral("meta.sovranel.");
+    if (own.contains(kBirthConfirmed)) {
+        if (!own.value(kBirthConfirmed).isBool())
+            refuse(base + kBirthConfirmed, QStringLiteral("esperava true ou false"));
+        r.person.birthDateConfirmed = own.value(kBirthConfirmed).toBool();
+    }
+    for (const bool exit : {false, true}) {
+        const QLatin1String key = exit ? kExitConfirmed : kEntryConfirmed;
+        if (!own.contains(key))
+            continue;
+        const QJsonArray marks = own.value(key).toArray();
+        if (!own.value(key).isArray() || marks.size() > core::Resume::kJobs ||
+            std::any_of(marks.begin(), marks.end(), [](const QJsonValue& m) { return !m.isBool(); }))
+            refuse(base + key, QStringLiteral("esperava uma lista de até %1 valores true ou false")
+                                   .arg(core::Resume::kJobs));
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            (exit ? r.jobs[size_t(i)].exitConfirmed : r.jobs[size_t(i)].entryConfirmed) = marks[i].toBool();
+    }
+    if (!own.contains(kProfile))
+        return;
+    const QString at = base + kProfile;
+    if (!own.value(kProfile).isObject())
+        refuse(at, QStringLiteral("esperava um objeto"));
+    const QJsonObject p = own.value(kProfile).toObject();
+    core::Profile& profile = r.profile;
+    const std::pair<const char*, QString*> texts[] = {{"summary", &profile.summary},
+                                                      {"skills", &profile.skills},
+                                                      {"linkedin", &profile.linkedin},
+                                                      {"website", &profile.website}};
+    for (auto it = p.begin(); it != p.end(); ++it) {
+        const QString key = at + u'.' + it.key();
+        if (it.key() == QLatin1String("languages")) {
+            const QJsonArray rows = it.value().toArray();
+            if (!it.value().isArray() || rows.size() > core::Profile::kLanguages)
+                refuse(key,
+                       QStringLiteral("esperava uma lista de até %1 idiomas").arg(core::Profile::kLanguages));
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QString rowKey = key + QStringLiteral("[%1]").arg(i);
+                const QJsonObject row = rows[i].toObject();
+                if (!rows[i].isObject() || !leftOver(row, {"language", "level"}).isEmpty())
+                    refuse(rowKey, QStringLiteral("esperava {\"language\": \"…\", \"level\": \"…\"}"));
+                core::Language& l = profile.languages[size_t(i)];
+                if (row.contains(QLatin1String("language")))
+                    l.language =
+                        textOf(row.value(QLatin1String("language")), rowKey + QStringLiteral(".language"));
+                if (row.contains(QLatin1String("level")))
+                    l.level = textOf(row.value(QLatin1String("level")), rowKey + QStringLiteral(".level"));
+            }
+            continue;
+        }
+        const auto text = std::find_if(std::begin(texts), std::end(texts),
+                                       [&](const auto& t) { return it.key() == QLatin1String(t.first); });
+        if (text == std::end(texts))
+            refuse(key.left(120), QStringLiteral("não é um campo do formulário"));
+        *text->second = textOf(it.value(), key);
+    }
+}
+
+JsonImport fromOwnData(const QJsonObject& file, const QJsonValue& ownValue, const core::PhotoCheck& check)
+{
+    if (!ownValue.isObject())
+        refuse(QStringLiteral("meta.sovranel"), QStringLiteral("esperava um objeto"));
+    const QJsonObject own = ownValue.toObject();
+    DataObject data;
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        const QString key = it.key();
+        if (key == kBirthConfirmed || key == kEntryConfirmed || key == kExitConfirmed || key == kProfile)
+            continue;
+        data.put(key, it.value(), QStringLiteral("meta.sovranel.") + key);
+    }
+    // Only an embedded photo: a path would name a file beside one the import never had.
+    if (data.object().value(QLatin1String("Image1")).isString())
+        refuse(QStringLiteral("meta.sovranel.Image1"),
+               QStringLiteral("a foto deve estar contida no arquivo"));
+
+    JsonImport in;
+    in.resume = readData(data, check);
+    if (!data.object().contains(QLatin1String("Image1")))
+        if (const auto photo =
+                photoOf(file.value(QLatin1String("basics")).toObject().value(QLatin1String("image")), check,
+                        in.notFitted))
+            in.resume.photo = *photo;
+    readOwnExtras(own, in.resume);
+    // Sections another tool added afterwards have no place in the form either.
+    listForeignSections(file, in.notFitted);
+    return in;
+}
+
+struct WorkEntry {
+    qsizetype index; // in the file
+    QJsonObject job;
+    QString sortKey; // the start date on its first day, "" for none
+};
+
+JsonImport fromForeign(const QJsonObject& file, const core::PhotoCheck& check)
+{
+    JsonImport in;
+    QStringList& notFitted = in.notFitted;
+    DataObject data;
+    std::array<bool, core::Resume::kJobs> entryMarks{}, exitMarks{};
+    std::optional<core::Photo> photo;
+    core::ClosingSentence offered = core::ClosingSentence::None;
+    auto section = [&](const char* key, bool array) {
+        const QJsonValue v = file.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && (array ? !v.isArray() : !v.isObject()))
+            refuse(QLatin1String(key),
+                   array ? QStringLiteral("esperava uma lista") : QStringLiteral("esperava um objeto"));
+        return v;
+    };
+    auto objectAt = [](const QJsonValue& v, const QString& key) {
+        if (!v.isObject())
+            refuse(key, QStringLiteral("esperava um objeto"));
+        return v.toObject();
+    };
+
+    // basics
+    const QJsonObject basics = section("basics", false).toObject();
+    auto take = [&](const QJsonObject& from, const char* field, const QString& key, const QString& path) {
+        const QJsonValue v = from.value(QLatin1String(field));
+        if (!v.isUndefined() && !v.isNull())
+            data.put(key, v, path);
+    };
+    take(basics, "name", QStringLiteral("edt_nome"), QStringLiteral("basics.name"));
+    take(basics, "label", QStringLiteral("edt_cargo"), QStringLiteral("basics.label"));
+    take(basics, "email", QStringLiteral("edt_email"), QStringLiteral("basics.email"));
+    if (const QJsonValue phone = basics.value(QLatin1String("phone")); given(phone)) {
+        // A number of another country, or none the field can hold, stays out.
+        const auto taken = phone.isString() ? core::Phone::normalise(phone.toString()) : std::nullopt;
+        if (taken)
+            data.put(QStringLiteral("edt_tel1"), taken->value(), QStringLiteral("basics.phone"));
+        else
+            notFitted << QStringLiteral("o telefone %1").arg(quoted(phone.toString()));
+    }
+    if (const QJsonValue summary = basics.value(QLatin1String("summary")); given(summary)) {
+        if (!summary.isString())
+            refuse(QStringLiteral("basics.summary"), QStringLiteral("esperava um texto entre aspas"));
+        const QString s = summary.toString().trimmed();
+        offered = offeredSentence(s);
+        if (offered != core::ClosingSentence::None) {
+            // One of the sentences the form offers, as our export writes it.
+        } else if (core::characterCount(s) <= core::kMaxSentenceLength) {
+            data.put(QStringLiteral("frase4"), true, QStringLiteral("basics.summary"));
+            data.put(QStringLiteral("frase"), s, QStringLiteral("basics.summary"));
+        } else {
+            // The closing sentence is short; a longer summary is a text of its own.
+            notFitted << QStringLiteral("o resumo (basics.summary, %1 caracteres; a frase final aceita %2)")
+                             .arg(core::characterCount(s))
+                             .arg(core::kMaxSentenceLength);
+        }
+    }
+    if (basics.contains(QLatin1String("location"))) {
+        const QJsonObject location =
+            objectAt(basics.value(QLatin1String("location")), QStringLiteral("basics.location"));
+        take(location, "address", QStringLiteral("edt_rua"), QStringLiteral("basics.location.address"));
+        take(location, "city", QStringLiteral("edt_cidade"), QStringLiteral("basics.location.city"));
+        if (const QJsonValue region = location.value(QLatin1String("region")); given(region)) {
+            if (const QString uf = stateOf(region.toString()); !uf.isEmpty())
+                data.put(QStringLiteral("edt_uf"), uf, QStringLiteral("basics.location.region"));
+            else
+                notFitted << QStringLiteral("a região %1").arg(quoted(region.toString()));
+        }
+        if (const QJsonValue country = location.value(QLatin1String("countryCode"));
+            given(country) && country.toString().compare(QLatin1String("BR"), Qt::CaseInsensitive) != 0)
+            notFitted << QStringLiteral("o país %1").arg(quoted(country.toString()));
+        listLeftOver(location, {"address", "city", "region", "countryCode"}, QStringLiteral("do endereço"),
+                     notFitted);
+    }
+    photo = photoOf(basics.value(QLatin1String("image")), check, notFitted);
+    if (const QJsonArray profiles = basics.value(QLatin1String("profiles")).toArray(); !profiles.isEmpty()) {
+        QStringList names;
+        for (const QJsonValue& p : profiles)
+            names << entryName(p.toObject(), {"network"});
+        notFitted << QStringLiteral("os perfis (profiles): %1").arg(listed(names));
+    }
+    listLeftOver(basics, {"name", "label", "email", "phone", "summary", "location", "image", "profiles"},
+                 QStringLiteral("dos dados pessoais"), notFitted);
+
+    // work: the five newest by start date, the newest on the first page
+    std::vector<WorkEntry> work;
+    const QJsonArray jobs = section("work", true).toArray();
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const QJsonObject job = objectAt(jobs[i], QStringLiteral("work[%1]").arg(i));
+        const QJsonValue start = dateValue(job.value(QLatin1String("startDate")));
+        work.push_back({i, job, start.isString() ? start.toString() : QString()});
+    }
+    std::stable_sort(work.begin(), work.end(),
+                     [](const WorkEntry& a, const WorkEntry& b) { return a.sortKey > b.sortKey; });
+    QStringList older;
+    for (size_t n = 0; n < work.size(); ++n) {
+        const QJsonObject& job = work[n].job;
+        // Files of the format's first versions name the company "company".
+        const char* company = job.contains(QLatin1String("name")) ? "name" : "company";
+        if (n >= size_t(core::Resume::kJobs)) {
+            older << entryName(job, {company, "position"});
+            continue;
+        }
+        const QString at = QStringLiteral("work[%1].").arg(work[n].index);
+        const int page = int(n) + 1;
+        take(job, company, QStringLiteral("edt_exnome%1").arg(page), at + QLatin1String(company));
+        take(job, "position", QStringLiteral("edt_excargo%1").arg(page), at + QStringLiteral("position"));
+        take(job, "summary", QStringLiteral("edt_exobs%1").arg(page), at + QStringLiteral("summary"));
+        for (const bool exit : {false, true}) {
+            const QJsonValue date = job.value(QLatin1String(exit ? "endDate" : "startDate"));
+            if (!given(date))
+                continue;
+            data.put(QString::fromLatin1(exit ? "edt_exsaida%1" : "edt_exentrada%1").arg(page),
+                     dateValue(date), at + QLatin1String(exit ? "endDate" : "startDate"));
+            (exit ? exitMarks : entryMarks)[n] = true;
+            if (exit)
+                data.put(page == 1 ? QStringLiteral("informar_saida")
+                                   : QStringLiteral("informar_saida%1").arg(page),
+                         true, at + QStringLiteral("endDate"));
+        }
+        listLeftOver(job, {company, "position", "summary", "startDate", "endDate"},
+                     QStringLiteral("de %1").arg(entryName(job, {company})), notFitted);
+    }
+    if (!older.isEmpty())
+        notFitted << QStringLiteral("as experiências além das %1 mais recentes: %2")
+                         .arg(core::Resume::kJobs)
+                         .arg(listed(older));
+
+    // education: the first entry is the schooling
+    const QJsonArray education = section("education", true).toArray();
+    for (qsizetype i = 0; i < education.size(); ++i) {
+        const QJsonObject e = objectAt(education[i], QStringLiteral("education[%1]").arg(i));
+        if (i > 0) {
+            notFitted
+                << QStringLiteral("a formação %1").arg(entryName(e, {"studyType", "area", "institution"}));
+            continue;
+        }
+        take(e, "institution", QStringLiteral("edt_escola"), QStringLiteral("education[0].institution"));
+        take(e, "area", QStringLiteral("edt_curso"), QStringLiteral("education[0].area"));
+        if (const QJsonValue type = e.value(QLatin1String("studyType")); given(type)) {
+            if (const QString level = schoolingLevel(type.toString()); !level.isEmpty())
+                data.put(QStringLiteral("edt_escolaridade"), level, QStringLiteral("education[0].studyType"));
+            else
+                notFitted << QStringLiteral("a escolaridade %1").arg(quoted(type.toString()));
+        }
+        listLeftOver(e, {"institution", "area", "studyType"},
+                     QStringLiteral("de %1").arg(entryName(e, {"institution"})), notFitted);
+    }
+
+    // certificates: the courses
+    const QJsonArray certificates = section("certificates", true).toArray();
+    QStringList moreCourses;
+    for (qsizetype i = 0; i < certificates.size(); ++i) {
+        const QJsonObject c = objectAt(certificates[i], QStringLiteral("certificates[%1]").arg(i));
+        if (i >= core::Resume::kCourses) {
+            moreCourses << entryName(c, {"name"});
+            continue;
+        }
+        const QString at = QStringLiteral("certificates[%1].").arg(i);
+        take(c, "name", QStringLiteral("edt_cucurso%1").arg(i + 1), at + QStringLiteral("name"));
+        take(c, "issuer", QStringLiteral("edt_cuescola%1").arg(i + 1), at + QStringLiteral("issuer"));
+        listLeftOver(c, {"name", "issuer"}, QStringLiteral("de %1").arg(entryName(c, {"name"})), notFitted);
+    }
+    if (!moreCourses.isEmpty())
+        notFitted << QStringLiteral("os cursos além dos %1 primeiros: %2")
+                         .arg(core::Resume::kCourses)
+                         .arg(listed(moreCourses));
+    listForeignSections(file, notFitted);
+
+    in.resume = readData(data, check);
+    // What the data file has no key for: the dates' marks (a date the file gave is one the
+    // person stated), the photo and an offered sentence.
+    for (size_t n = 0; n < in.resume.jobs.size(); ++n) {
+        in.resume.jobs[n].entryConfirmed = entryMarks[n];
+        in.resume.jobs[n].exitConfirmed = exitMarks[n];
+    }
+    if (photo)
+        in.resume.photo = *photo;
+    if (offered != core::ClosingSentence::None)
+        in.resume.sentence = offered;
+    return in;
+}
+
+QJsonObject parsed(const QByteArray& bytes)
+{
+    if (bytes.size() > core::kMaxDataFileBytes)
+        refuse(QStringLiteral("o arquivo tem %1 MB, e o limite é %2 MB")
+                   .arg((bytes.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                   .arg(core::kMaxDataFileBytes / (1024 * 1024)));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuse(QStringLiteral("o conteúdo não é JSON válido (erro na posição %1)").arg(error.offset));
+    if (!doc.isObject())
+        refuse(QStringLiteral("o conteúdo não é um objeto JSON"));
+    return doc.object();
+}
+
+bool hasSections(const QJsonObject& o)
+{
+    return !o.contains(QLatin1String("formato")) &&
+           std::any_of(kSections.begin(), kSections.end(), [&](QLatin1String s) { return o.contains(s); });
+}
+
+} // namespace
+
+QByteArray writeJsonResume(const core::Resume& r)
+{
+    Writer w;
+    w.begin(nullptr, '{');
+    w.string("$schema", QString::fromLatin1(kSchemaUrl));
+
+    w.begin("basics", '{');
+    const core::Person& p = r.person;
+    w.text("name", p.name);
+    w.text("label", r.positionSought);
+    if (!r.photo.isEmpty())
+        w.string("image",
+                 QString::fromLatin1("data:" + mimeOf(r.photo) + ";base64," + r.photo.bytes.toBase64()));
+    // The format checks the address's shape; the text as typed stays in meta.sovranel.
+    if (p.email.contains(u'@'))
+        w.string("email", p.email);
+    w.text("phone", phoneText(p.phone1.isEmpty() ? p.phone2 : p.phone1));
+    w.text("summary", summaryOf(r));
+    const core::Address& a = p.address;
+    if (!(a.street + a.number + a.complement + a.neighbourhood + a.city + a.state).isEmpty()) {
+        w.begin("location", '{');
+        w.text("address", addressLine(a));
+        w.text("city", a.city);
+        w.string("countryCode", QStringLiteral("BR"));
+        w.text("region", a.state);
+        w.end('}');
+    }
+    w.end('}');
+
+    auto filledJob = [](const core::Job& j) { return !j.company.isEmpty() || !j.position.isEmpty(); };
+    if (std::any_of(r.jobs.begin(), r.jobs.end(), filledJob)) {
+        w.begin("work", '[');
+        for (const core::Job& job : r.jobs) {
+            if (!filledJob(job))
+                continue;
+            w.begin(nullptr, '{');
+            w.text("name", job.company);
+            w.text("position", job.position);
+            w.string("startDate", isoDate(job.entry));
+            if (job.exitShown)
+                w.string("endDate", isoDate(job.exit));
+            w.text("summary", job.remark);
+            w.end('}');
+        }
+        w.end(']');
+    }
+
+    const core::Schooling& s = r.schooling;
+    if (!(s.level + s.course + s.school).isEmpty()) {
+        w.begin("education", '[');
+        w.begin(nullptr, '{');
+        w.text("institution", s.school);
+        w.text("area", s.course);
+        w.text("studyType", s.level);
+        w.end('}');
+        w.end(']');
+    }
+
+    // The courses are short courses beside the schooling, each with its school: certificates,
+    // which résumé themes show in a section of their own as the printed résumé does, while a
+    // reader of `education` finds the schooling alone.
+    auto filledCourse = [](const core::Course& c) { return !c.name.isEmpty() || !c.school.isEmpty(); };
+    if (std::any_of(r.courses.begin(), r.courses.end(), filledCourse)) {
+        w.begin("certificates", '[');
+        for (const core::Course& course : r.courses) {
+            if (!filledCourse(course))
+                continue;
+            w.begin(nullptr, '{');
+            w.text("name", course.name);
+            w.text("issuer", course.school);
+            w.end('}');
+        }
+        w.end(']');
+    }
+
+    w.begin("meta", '{');
+    w.raw("sovranel", ownObject(r));
+    w.end('}');
+    w.end('}');
+    return w.take();
+}
+
+JsonImport readJsonResume(const QByteArray& bytes, const core::PhotoCheck& checkPhoto)
+{
+    const QJsonObject file = parsed(bytes);
+    if (!hasSections(file))
+        refuse(QStringLiteral("o conteúdo não é um currículo JSON Resume (não tem nenhuma das seções "
+                              "basics, work, education …)"));
+    const QJsonValue meta = file.value(QLatin1String("meta"));
+    if (meta.isObject() && meta.toObject().contains(QLatin1String("sovranel")))
+        return fromOwnData(file, meta.toObject().value(QLatin1String("sovranel")), checkPhoto);
+    return fromForeign(file, checkPhoto);
+}
+
+bool isJsonResume(const QByteArray& bytes)
+{
+    if (bytes.size() > core::kMaxDataFileBytes)
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    return doc.isObject() && hasSections(doc.object());
+}
+
+} // namespace exports
