@@ -81,6 +81,8 @@ void TForm1::GerarCurrculo1Click()
     Progresso->setValue(0);
     Progresso->setValue(5);
     FillOptions options;
+    // The personal data the person chose in the style dialog hold here too.
+    options.personal = impressao->personalData();
     options.progress = [this](FillStage stage) {
         const auto it = kGenerationProgress.find(stage);
         if (it != kGenerationProgress.end())
@@ -112,6 +114,7 @@ void TForm1::PreencherCurriculo(const FillOptions& options)
     m_filledStyle = {options.fontName, options.colour,
                      options.layout == PageLayout::Moderno ? exports::Layout::Moderno
                                                            : exports::Layout::Classico};
+    m_filledStyle.personal = options.personal;
     if (options.layout == PageLayout::Moderno)
         fillModern(modernTemplate(), resume, options, Image1->image());
     else

@@ -60,6 +60,30 @@ struct LayoutRow {
     QRect pictureAt;
 };
 
+// The personal data's boxes, in reading order: the three short ones on a line, the two long
+// ones each on its own, the photo beside the documents.
+struct PersonalRow {
+    bool core::PersonalData::*field;
+    const char* box;
+    const char* caption;
+    QRect boxAt;
+};
+
+const PersonalRow kPersonal[] = {
+    {&core::PersonalData::birthDate, "DadoNascimento", "Data de nascimento", {8, 480, 180, 17}},
+    {&core::PersonalData::sex, "DadoSexo", "Sexo", {200, 480, 120, 17}},
+    {&core::PersonalData::maritalStatus, "DadoEstadoCivil", "Estado civil", {392, 480, 160, 17}},
+    {&core::PersonalData::fullAddress,
+     "DadoEndereco",
+     "Endereço completo (sem ele, só cidade e U.F.)",
+     {8, 504, 560, 17}},
+    {&core::PersonalData::documents,
+     "DadoDocumentos",
+     "Documentos (CPF, RG, carteira de trabalho, título)",
+     {8, 528, 376, 17}},
+    {&core::PersonalData::photo, "DadoFoto", "Foto", {392, 528, 160, 17}},
+};
+
 const LayoutRow kLayouts[] = {
     {PageLayout::Classico, "Layout1", "Clássico", {80, 384, 97, 17}, "Image4", {8, 352, 64, 88}},
     {PageLayout::Moderno, "Layout2", "Moderno", {272, 384, 97, 17}, "Image5", {200, 352, 64, 88}},
@@ -190,6 +214,22 @@ PageLayout Timpressao::layout() const
     return Layout2->isChecked() ? PageLayout::Moderno : PageLayout::Classico;
 }
 
+std::optional<core::PersonalData> Timpressao::personalData() const
+{
+    if (!m_personalChosen)
+        return std::nullopt;
+    core::PersonalData personal;
+    for (const PersonalRow& row : kPersonal)
+        personal.*row.field = findChild<QCheckBox*>(QString::fromLatin1(row.box))->isChecked();
+    return personal;
+}
+
+void Timpressao::showPersonalData(const core::PersonalData& personal)
+{
+    for (const PersonalRow& row : kPersonal)
+        findChild<QCheckBox*>(QString::fromLatin1(row.box))->setChecked(personal.*row.field);
+}
+
 // Long but flat: it makes the dialog's controls one after the other, from top to bottom.
 Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
 {
@@ -197,7 +237,7 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("impressao"));
     setWindowTitle(QStringLiteral("Configure o estilo do seu Curriculo!"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(584, 500);
+    setFixedSize(584, 612);
     setFont(sansSerif(11));
 
     Label1 = label(this, "Label1", {8, 8}, QStringLiteral("Selecione o modelo da letra do seu curriculo:"),
@@ -258,14 +298,35 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     }
     Layout1->setChecked(true);
 
+    Bevel4 = bottomLine(this, "Bevel4", {8, 446, 563, 7});
+    Label4 = label(this, "Label4", {8, 458}, QStringLiteral("Dados pessoais no currículo:"), sansSerif(13));
+    QCheckBox** personalBoxes[] = {&DadoNascimento, &DadoSexo,       &DadoEstadoCivil,
+                                   &DadoEndereco,   &DadoDocumentos, &DadoFoto};
+    for (size_t i = 0; i < std::size(kPersonal); ++i) {
+        const PersonalRow& row = kPersonal[i];
+        QCheckBox* box = place<QCheckBox>(this, row.box, row.boxAt);
+        box->setText(QString::fromUtf8(row.caption));
+        box->setFont(sansSerif(13));
+        box->setCursor(Qt::PointingHandCursor);
+        *personalBoxes[i] = box;
+        // Only the person's own change (a click, or Space) makes the choices their own; from
+        // then on they hold for both layouts.
+        connect(box, &QCheckBox::clicked, this, [this] { m_personalChosen = true; });
+    }
+    showPersonalData(core::kClassicPersonalData);
+    connect(Layout2, &QRadioButton::toggled, this, [this](bool modern) {
+        if (!m_personalChosen)
+            showPersonalData(modern ? core::kModernPersonalData : core::kClassicPersonalData);
+    });
+
     // The buttons close the dialog, below every choice it offers, so the layout is seen first.
-    BitBtn2 = place<QPushButton>(this, "BitBtn2", {320, 448, 123, 41});
+    BitBtn2 = place<QPushButton>(this, "BitBtn2", {320, 560, 123, 41});
     BitBtn2->setText(QStringLiteral("Cancel"));
     BitBtn2->setIcon(ui::cancelGlyph());
     BitBtn2->setCursor(Qt::PointingHandCursor);
     BitBtn2->setAutoDefault(false);
 
-    BitBtn1 = place<QPushButton>(this, "BitBtn1", {448, 448, 123, 41});
+    BitBtn1 = place<QPushButton>(this, "BitBtn1", {448, 560, 123, 41});
     BitBtn1->setText(QStringLiteral("OK"));
     BitBtn1->setIcon(ui::okGlyph());
     BitBtn1->setCursor(Qt::PointingHandCursor);
@@ -279,7 +340,13 @@ Timpressao::Timpressao(QWidget* parent) : QDialog(parent)
     setTabOrder(cor, paginas);
     setTabOrder(paginas, Layout1);
     setTabOrder(Layout1, Layout2);
-    setTabOrder(Layout2, BitBtn2);
+    setTabOrder(Layout2, DadoNascimento);
+    setTabOrder(DadoNascimento, DadoSexo);
+    setTabOrder(DadoSexo, DadoEstadoCivil);
+    setTabOrder(DadoEstadoCivil, DadoEndereco);
+    setTabOrder(DadoEndereco, DadoDocumentos);
+    setTabOrder(DadoDocumentos, DadoFoto);
+    setTabOrder(DadoFoto, BitBtn2);
     setTabOrder(BitBtn2, BitBtn1);
 
     connect(Modelo1, &QCheckBox::toggled, this, ui::guard(this, &Timpressao::Modelo1Click));
@@ -367,6 +434,7 @@ void Timpressao::BitBtn1Click()
         options.colour = cor->selectedColour();
         options.pageCounter = paginas->isChecked();
         options.layout = layout();
+        options.personal = personalData();
         Form1->prepareResume(options);
         Form1->VisualizarCurriculo();
     });

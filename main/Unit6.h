@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -35,6 +36,10 @@ class Timpressao : public QDialog {
     // The page layout chosen: "Clássico" unless "Moderno" is checked.
     PageLayout layout() const;
 
+    // The personal data the person chose to print, for both layouts; none while no box of
+    // "Dados pessoais no currículo" was changed, and each layout prints its own defaults.
+    std::optional<core::PersonalData> personalData() const;
+
     QLabel* Label1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
@@ -57,6 +62,15 @@ class Timpressao : public QDialog {
     QLabel* Image5 = nullptr;
     QRadioButton* Layout1 = nullptr; // "Clássico"
     QRadioButton* Layout2 = nullptr; // "Moderno"
+    // The personal data on the résumé, below the layout and above the buttons.
+    QFrame* Bevel4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QCheckBox* DadoNascimento = nullptr;
+    QCheckBox* DadoSexo = nullptr;
+    QCheckBox* DadoEstadoCivil = nullptr;
+    QCheckBox* DadoEndereco = nullptr;
+    QCheckBox* DadoDocumentos = nullptr;
+    QCheckBox* DadoFoto = nullptr;
 
   public slots:
     void FormCreate();
@@ -78,6 +92,9 @@ class Timpressao : public QDialog {
     // Model n (1 to 3) checked or cleared: a checked box takes its font and clears the others.
     void modelChanged(int n);
     std::array<QCheckBox*, 3> models() const { return {Modelo1, Modelo2, Modelo3}; }
+    // The boxes show what they stand for; until one is changed, the chosen layout's defaults.
+    void showPersonalData(const core::PersonalData& personal);
+    bool m_personalChosen = false;
 };
 
 extern Timpressao* impressao;

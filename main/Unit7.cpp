@@ -174,6 +174,7 @@ void Tfrm_salvar::BitBtn1Click()
         options.colourTargets = FillOptions::ColourTargets::SectionLines;
         options.setPageCounter = false;
         options.layout = impressao->layout();
+        options.personal = impressao->personalData();
         options.progress = [this](FillStage stage) {
             const auto it = kSaveProgress.find(stage);
             if (it != kSaveProgress.end())

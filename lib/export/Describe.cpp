@@ -14,13 +14,6 @@ namespace {
 const QString kSeparator = QStringLiteral("  ·  ");
 const QColor kSecondary(0x44, 0x44, 0x44);
 
-// The closing sentences the form offers, as the printed résumé quotes them.
-const char* const kSentences[] = {
-    "\"Coloco-me à disposição para uma entrevista ou possível contratação.\"",
-    "\"Busco novas experiências e conhecimentos para ser um profissional qualificado.\"",
-    "\"Buscarei contribuir com o meu conhecimento e experiência para o crescimento da empresa.\"",
-};
-
 // The photo's boxes (129 × 137 and 96 × 102 pixels at 96 dpi): the picture keeps its shape inside.
 constexpr QSizeF kClassicPhoto{96.75, 102.75};
 constexpr QSizeF kModernPhoto{72, 76.5};
@@ -53,18 +46,6 @@ QString shortPhone(const core::Phone& phone)
     return value.trimmed();
 }
 
-QString sentenceOf(const core::Resume& r)
-{
-    switch (r.sentence) {
-    case core::ClosingSentence::None:
-        return QString();
-    case core::ClosingSentence::Own:
-        return r.ownSentence;
-    default:
-        return QString::fromUtf8(kSentences[int(r.sentence) - int(core::ClosingSentence::First)]);
-    }
-}
-
 // The photo as a document stores it, JPEG and PNG as they are, any other kind as PNG, sized to
 // fit `box` in its own proportions. Empty for no photo or bytes that are no picture.
 Picture pictureOf(const core::Photo& photo, QSizeF box)
@@ -93,6 +74,16 @@ Picture pictureOf(const core::Photo& photo, QSizeF box)
     }
     p.size = QSizeF(size).scaled(box, Qt::KeepAspectRatio);
     return p;
+}
+
+// The summary's paragraphs as typed, one per line, blank lines left out.
+QStringList summaryParagraphs(const core::Profile& profile)
+{
+    QStringList parts;
+    for (const QString& part : profile.summary.split(u'\n'))
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts;
 }
 
 Run run(const QString& text, bool bold = false)
@@ -199,8 +190,10 @@ void describeClassic(const core::Resume& r, const Style& style, Form form, Docum
     if (form == Form::Printed)
         b.add(title);
 
-    // The identity is printed whole, as on the form; a phone only with its digits, the "/" only
+    // The identity is printed whole, as on the form, but for the personal data the person keeps
+    // off the résumé: what stays on a line closes up. A phone only with its digits, the "/" only
     // between two numbers.
+    const core::PersonalData personal = style.personalData();
     const core::Person& p = r.person;
     const core::Address& a = p.address;
     std::vector<Paragraph> identity;
@@ -209,24 +202,36 @@ void describeClassic(const core::Resume& r, const Style& style, Form form, Docum
     name.opensBlock = true;
     identity.push_back(name);
     const double stop = std::min(half, width * 0.6);
-    identity.push_back(fields(
-        {{QStringLiteral("Nascimento:"), day(p.birthDate)}, {QStringLiteral("Sexo:"), p.sex}}, {stop}));
-    identity.push_back(fields(
-        {{QStringLiteral("Naturalidade:"), p.birthplace}, {QStringLiteral("Estado Civil:"), p.maritalStatus}},
-        {stop}));
+    using Item = std::pair<QString, QString>;
+    // A line of the pairs shown, at the stops their places have on the form.
+    auto pairs = [&](const QList<std::pair<bool, Item>>& items, const QList<double>& stops) {
+        QList<Item> shownItems;
+        for (const auto& [on, item] : items)
+            if (on)
+                shownItems << item;
+        if (!shownItems.isEmpty())
+            identity.push_back(fields(shownItems, stops.mid(0, shownItems.size() - 1)));
+    };
+    pairs({{personal.birthDate, {QStringLiteral("Nascimento:"), day(p.birthDate)}},
+           {personal.sex, {QStringLiteral("Sexo:"), p.sex}}},
+          {stop});
+    pairs({{true, {QStringLiteral("Naturalidade:"), p.birthplace}},
+           {personal.maritalStatus, {QStringLiteral("Estado Civil:"), core::printedMaritalStatus(r)}}},
+          {stop});
     identity.push_back(fields({{QStringLiteral("Telefone:"),
                                 joined({p.phone1.printed(), p.phone2.printed()}, QStringLiteral(" / "))}}));
     identity.push_back(fields({{QStringLiteral("Email:"), p.email}}));
-    identity.push_back(
-        fields({{QStringLiteral("Rua:"), a.street}, {QStringLiteral("Número:"), a.number}}, {stop}));
-    identity.push_back(fields({{QStringLiteral("Complemento:"), a.complement}}));
-    identity.push_back(fields({{QStringLiteral("Bairro:"), a.neighbourhood},
-                               {QStringLiteral("Cidade:"), a.city},
-                               {QStringLiteral("U.F.:"), a.state}},
-                              {width * 0.45, width * 0.8}));
+    pairs({{personal.fullAddress, {QStringLiteral("Rua:"), a.street}},
+           {personal.fullAddress, {QStringLiteral("Número:"), a.number}}},
+          {stop});
+    pairs({{personal.fullAddress, {QStringLiteral("Complemento:"), a.complement}}}, {});
+    pairs({{personal.fullAddress, {QStringLiteral("Bairro:"), a.neighbourhood}},
+           {true, {QStringLiteral("Cidade:"), a.city}},
+           {true, {QStringLiteral("U.F.:"), a.state}}},
+          personal.fullAddress ? QList<double>{width * 0.45, width * 0.8} : QList<double>{width * 0.35});
     for (Paragraph& line : identity)
         line.spaceAfter = 3;
-    const Picture photo = pictureOf(r.photo, kClassicPhoto);
+    const Picture photo = personal.photo ? pictureOf(r.photo, kClassicPhoto) : Picture();
     if (photo.isEmpty()) {
         for (Paragraph& line : identity)
             b.add(line);
@@ -238,6 +243,23 @@ void describeClassic(const core::Resume& r, const Style& style, Form form, Docum
         c.right.push_back(pic);
         c.rightWidth = kClassicPhoto.width() + 12;
         b.add(std::move(c));
+    }
+
+    // The profile, when anything of it is filled: the summary, then the web addresses.
+    const core::Profile& profile = r.profile;
+    std::vector<Paragraph> profileLines;
+    for (const QString& part : summaryParagraphs(profile)) {
+        Paragraph summary;
+        summary.runs << run(part);
+        summary.spaceAfter = 3;
+        profileLines.push_back(summary);
+    }
+    field(profileLines, QStringLiteral("LinkedIn:"), core::printedLink(profile.linkedin));
+    field(profileLines, QStringLiteral("Site ou portfólio:"), core::printedLink(profile.website));
+    if (!profileLines.empty()) {
+        b.add(heading(QStringLiteral("Perfil"), style));
+        for (Paragraph& l : profileLines)
+            b.add(l);
     }
 
     bool headed = false;
@@ -296,14 +318,23 @@ void describeClassic(const core::Resume& r, const Style& style, Form form, Docum
             b.add(l);
     }
 
+    std::vector<Paragraph> languages;
+    field(languages, QStringLiteral("Idiomas:"), core::printedLanguages(profile).join(QStringLiteral(" · ")));
+    field(languages, QStringLiteral("Habilidades:"), core::printedSkills(profile).join(QStringLiteral(", ")));
+    if (!languages.empty()) {
+        b.add(heading(QStringLiteral("Idiomas e Habilidades"), style));
+        for (Paragraph& l : languages)
+            b.add(l);
+    }
+
     // The voter card goes with the work book, the taxpayer number with the identity card.
     const core::Documents& docs = r.documents;
     std::vector<Paragraph> info;
-    if (!docs.workCard.isEmpty())
+    if (personal.documents && !docs.workCard.isEmpty())
         info.push_back(fields({{QStringLiteral("Carteira Profissional:"), docs.workCard},
                                {QStringLiteral("Titulo Eleitoral:"), docs.voterCard}},
                               {half}));
-    if (!docs.rg.isEmpty())
+    if (personal.documents && !docs.rg.isEmpty())
         info.push_back(
             fields({{QStringLiteral("R.G.:"), docs.rg}, {QStringLiteral("C.P.F.:"), docs.cpf}}, {half}));
     field(info, QStringLiteral("Cargo Pretendido:"), r.positionSought);
@@ -316,7 +347,7 @@ void describeClassic(const core::Resume& r, const Style& style, Form form, Docum
         }
     }
 
-    if (const QString sentence = sentenceOf(r); !sentence.isEmpty()) {
+    if (const QString sentence = core::closingSentence(r); !sentence.isEmpty()) {
         Paragraph s;
         s.centred = true;
         s.opensBlock = true;
@@ -351,8 +382,10 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
     const core::Person& p = r.person;
     const double width = d.textWidth();
 
-    // The header: name, position sought, one contact line and one personal line; the address
-    // and the sex are left out.
+    // The header: name, position sought, one contact line (with the web addresses), the street
+    // address when the person lets it out (else the contact line names the city), and one
+    // personal line of what the person lets out.
+    const core::PersonalData personal = style.personalData();
     std::vector<Paragraph> header;
     Run name = run(p.name, true);
     name.size = 20;
@@ -364,16 +397,28 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
     header.push_back(nameLine);
     if (!r.positionSought.isEmpty())
         header.push_back(line(secondary(r.positionSought, 12), 2));
-    const QString place = joined({p.address.city, p.address.state}, QStringLiteral("/"));
-    if (const QString contact = joined({shortPhone(p.phone1), shortPhone(p.phone2), p.email, place});
+    const core::Address& a = p.address;
+    const QString place = personal.fullAddress ? QString() : joined({a.city, a.state}, QStringLiteral("/"));
+    if (const QString contact =
+            joined({shortPhone(p.phone1), shortPhone(p.phone2), p.email, place,
+                    core::printedLink(r.profile.linkedin), core::printedLink(r.profile.website)});
         !contact.isEmpty())
         header.push_back(line(secondary(contact, 9), 8));
-    if (const QString personal = joined({titled(QStringLiteral("Nascimento:"), day(p.birthDate)),
-                                         titled(QStringLiteral("Estado civil:"), p.maritalStatus),
-                                         titled(QStringLiteral("Naturalidade:"), p.birthplace)});
-        !personal.isEmpty())
-        header.push_back(line(secondary(personal, 9), 3));
-    const Picture photo = pictureOf(r.photo, kModernPhoto);
+    if (personal.fullAddress)
+        if (const QString street = joined({joined({a.street, a.number, a.complement}, QStringLiteral(", ")),
+                                           a.neighbourhood, joined({a.city, a.state}, QStringLiteral("/"))},
+                                          QStringLiteral(" – "));
+            !street.isEmpty())
+            header.push_back(line(secondary(street, 9), 3));
+    if (const QString personalLine = joined(
+            {personal.birthDate ? titled(QStringLiteral("Nascimento:"), day(p.birthDate)) : QString(),
+             personal.sex ? titled(QStringLiteral("Sexo:"), p.sex) : QString(),
+             personal.maritalStatus ? titled(QStringLiteral("Estado civil:"), core::printedMaritalStatus(r))
+                                    : QString(),
+             titled(QStringLiteral("Naturalidade:"), p.birthplace)});
+        !personalLine.isEmpty())
+        header.push_back(line(secondary(personalLine, 9), 3));
+    const Picture photo = personal.photo ? pictureOf(r.photo, kModernPhoto) : Picture();
     if (photo.isEmpty()) {
         for (Paragraph& l : header)
             b.add(l);
@@ -387,10 +432,18 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
         b.add(std::move(c));
     }
 
+    // The summary under the header, without a heading.
+    bool opened = false;
+    for (const QString& part : summaryParagraphs(r.profile)) {
+        Paragraph summary = line(run(part), opened ? 3 : 8);
+        summary.opensBlock = !opened;
+        opened = true;
+        b.add(summary);
+    }
+
     bool headed = false;
-    for (const core::Job& job : r.jobs) {
-        if (job.company.isEmpty())
-            continue;
+    for (const size_t index : core::jobsNewestFirst(r)) {
+        const core::Job& job = r.jobs[index];
         if (!headed)
             b.add(heading(QStringLiteral("Experiência Profissional"), style));
         // No exit date printed means the job goes on, or that its end was not given.
@@ -449,15 +502,29 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
         headed = true;
     }
 
+    // Languages and skills, each a section of one line.
+    const std::pair<QString, QString> lists[] = {
+        {QStringLiteral("Idiomas"), core::printedLanguages(r.profile).join(QStringLiteral(" · "))},
+        {QStringLiteral("Habilidades"), core::printedSkills(r.profile).join(QStringLiteral(" · "))},
+    };
+    for (const auto& [title, text] : lists) {
+        if (text.isEmpty())
+            continue;
+        b.add(heading(title, style));
+        Paragraph l = line(run(text));
+        l.opensBlock = true;
+        b.add(l);
+    }
+
     // The salary and the documents, each only when filled; the voter card goes with the work
     // book and the taxpayer number with the identity card.
     const core::Documents& docs = r.documents;
     QStringList info;
     info << titled(QStringLiteral("Salário Pretendido:"), r.salarySought);
-    if (!docs.workCard.isEmpty())
+    if (personal.documents && !docs.workCard.isEmpty())
         info << joined({titled(QStringLiteral("Carteira Profissional:"), docs.workCard),
                         titled(QStringLiteral("Título Eleitoral:"), docs.voterCard)});
-    if (!docs.rg.isEmpty())
+    if (personal.documents && !docs.rg.isEmpty())
         info << joined(
             {titled(QStringLiteral("R.G.:"), docs.rg), titled(QStringLiteral("C.P.F.:"), docs.cpf)});
     info.removeAll(QString());
@@ -470,7 +537,7 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
         }
     }
 
-    if (const QString sentence = sentenceOf(r); !sentence.isEmpty()) {
+    if (const QString sentence = core::closingSentence(r); !sentence.isEmpty()) {
         Run italic = secondary(sentence, 10);
         italic.italic = true;
         Paragraph l = line(italic, 22);
@@ -529,12 +596,27 @@ core::Resume cleaned(core::Resume r)
                        &r.documents.workCard,
                        &r.documents.voterCard,
                        &r.positionSought,
+                       &r.profile.skills,
+                       &r.profile.linkedin,
+                       &r.profile.website,
                        &r.salarySought,
                        &r.ownSentence})
         clean(*t);
     for (core::Job& j : r.jobs)
         for (QString* t : {&j.company, &j.position, &j.remark})
             clean(*t);
+    for (core::Language& l : r.profile.languages)
+        for (QString* t : {&l.language, &l.level})
+            clean(*t);
+    // The summary keeps its line breaks, which part its paragraphs; the rest is cleaned.
+    QString breaks = r.profile.summary;
+    breaks.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    breaks.replace(u'\r', u'\n');
+    breaks.replace(QChar::LineSeparator, u'\n');
+    QStringList summary = breaks.split(u'\n');
+    for (QString& part : summary)
+        clean(part);
+    r.profile.summary = summary.join(u'\n');
     for (core::Course& c : r.courses)
         for (QString* t : {&c.name, &c.remark, &c.school, &c.duration})
             clean(*t);
@@ -543,7 +625,7 @@ core::Resume cleaned(core::Resume r)
 
 } // namespace
 
-QString closingSentence(const core::Resume& resume) { return sentenceOf(resume); }
+QString closingSentence(const core::Resume& resume) { return core::closingSentence(resume); }
 
 Face faceFor(const QString& lettering)
 {

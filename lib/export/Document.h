@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Printed.h"
 #include "core/Resume.h"
 
 #include <QByteArray>
@@ -24,6 +25,15 @@ struct Style {
     QString lettering = QStringLiteral("Arial"); // the lettering model's name
     QColor colour = Qt::black;
     Layout layout = Layout::Classico;
+    // The personal data the person lets out; none chosen, what the layout prints by default.
+    std::optional<core::PersonalData> personal = std::nullopt;
+
+    core::PersonalData personalData() const
+    {
+        return personal                    ? *personal
+               : layout == Layout::Moderno ? core::kModernPersonalData
+                                           : core::kClassicPersonalData;
+    }
 };
 
 // A lettering model's name and the installed face that stands for it: the face our PDF embeds,

@@ -198,7 +198,7 @@ QString phoneText(const core::Phone& phone)
 // The closing sentence as a summary: an offered one without the quotes the page prints.
 QString summaryOf(const core::Resume& r)
 {
-    QString s = closingSentence(r);
+    QString s = core::closingSentence(r);
     if (r.sentence != core::ClosingSentence::Own && s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
         s = s.mid(1, s.size() - 2);
     return s;

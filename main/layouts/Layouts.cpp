@@ -1,4 +1,4 @@
-// What the two layouts share: the closing sentences, the photo's picture, the page total and
+// What the two layouts share: the photo's picture, the page total and
 // the title.
 #include "Layouts.h"
 
@@ -7,34 +7,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-
-const std::array<QString, 3>& offeredSentences()
-{
-    static const std::array<QString, 3> sentences = {
-        QStringLiteral("\"Coloco-me à disposição para uma entrevista ou possível contratação.\""),
-        QStringLiteral("\"Busco novas experiências e conhecimentos para ser um profissional qualificado.\""),
-        QStringLiteral(
-            "\"Buscarei contribuir com o meu conhecimento e experiência para o crescimento da empresa.\""),
-    };
-    return sentences;
-}
-
-QString closingSentence(const core::Resume& resume)
-{
-    switch (resume.sentence) {
-    case core::ClosingSentence::None:
-        return QString();
-    case core::ClosingSentence::First:
-        return offeredSentences()[0];
-    case core::ClosingSentence::Second:
-        return offeredSentences()[1];
-    case core::ClosingSentence::Third:
-        return offeredSentences()[2];
-    case core::ClosingSentence::Own:
-        return resume.ownSentence;
-    }
-    return QString();
-}
 
 QImage photoPicture(const core::Photo& photo)
 {

@@ -20,13 +20,6 @@ namespace report {
 class Image;
 }
 
-// The three closing sentences the entry form offers, in its order, as they print (in quotes).
-const std::array<QString, 3>& offeredSentences();
-
-// The sentence the résumé ends with: the chosen one of those offered, the person's own text,
-// or nothing.
-QString closingSentence(const core::Resume& resume);
-
 // The photo's picture, decoded by the decoder its kind names; a null image for no photo or
 // bytes that do not decode.
 QImage photoPicture(const core::Photo& photo);

@@ -5,6 +5,7 @@
 #include "Layouts.h"
 #include "ModernTemplate.h"
 
+#include "core/Printed.h"
 #include "report/Fonts.h"
 
 #include <QFontMetricsF>
@@ -140,8 +141,10 @@ void styleModern(TModerno& m, const FillOptions& options)
     const QString accent = options.fontName.isEmpty() ? QStringLiteral("Arial") : options.fontName;
     const QString body = isScriptFace(accent) ? QStringLiteral("Arial") : accent;
     r.setFont(FontSpec{body, 10}, kText);
-    std::vector<report::Label*> headings = {m.formacao.titulo, m.informacoes.titulo};
-    std::vector<report::Line*> rules = {m.formacao.regua, m.informacoes.regua};
+    std::vector<report::Label*> headings = {m.formacao.titulo, m.idiomasTitulo.titulo,
+                                            m.habilidadesTitulo.titulo, m.informacoes.titulo};
+    std::vector<report::Line*> rules = {m.formacao.regua, m.idiomasTitulo.regua, m.habilidadesTitulo.regua,
+                                        m.informacoes.regua};
     for (const ModernJob& job : m.experiencias) {
         headings.push_back(job.heading.titulo);
         rules.push_back(job.heading.regua);
@@ -156,8 +159,9 @@ void styleModern(TModerno& m, const FillOptions& options)
     for (Label* h : headings)
         h->setFont(FontSpec{accent, headingSize, true}, kText);
     m.cargop->setFont(FontSpec{body, 12}, kSecondary);
-    for (Label* l : {m.contato, m.pessoal})
+    for (Label* l : {m.contato, m.endereco, m.pessoal})
         l->setFont(FontSpec{body, 9}, kSecondary);
+    m.resumo->setFont(FontSpec{body, 10}, kText);
     for (const ModernJob& job : m.experiencias) {
         job.cargo->setFont(FontSpec{body, 10.5, true}, kText);
         job.periodo->setFont(FontSpec{body, 9.5}, kSecondary);
@@ -171,7 +175,7 @@ void styleModern(TModerno& m, const FillOptions& options)
         course.detalhe->setFont(FontSpec{body, 10}, kSecondary);
         course.obs->setFont(FontSpec{body, 9.5}, kText);
     }
-    for (Label* l : {m.salario, m.carteira, m.identidade})
+    for (Label* l : {m.idiomas, m.habilidades, m.salario, m.carteira, m.identidade})
         l->setFont(FontSpec{body, 10}, kText);
     m.frase->setFont(FontSpec{body, 10, false, true}, kSecondary);
     options.mark(FillStage::Font);
@@ -190,23 +194,42 @@ void styleModern(TModerno& m, const FillOptions& options)
     options.mark(FillStage::PageCounter);
 }
 
-void fillIdentity(const core::Resume& resume, TModerno& m)
+// The street address on one line: "Rua das Flores, 12, Apto 3 – Centro – Recife/PE".
+QString streetAddress(const core::Address& a)
 {
-    // Identity: the name, the position sought, one contact line and one personal line; the
-    // address and the sex are left out.
+    return joined({joined({a.street, a.number, a.complement}, QStringLiteral(", ")), a.neighbourhood,
+                   joined({a.city, a.state}, QStringLiteral("/"))},
+                  QStringLiteral(" – "));
+}
+
+// Returns the web addresses that end the contact line.
+QString fillIdentity(const core::Resume& resume, TModerno& m, const core::PersonalData& personal)
+{
+    // Identity: the name, the position sought, one contact line (with the web addresses) and
+    // one personal line; the street address on a line of its own, when the person lets it out
+    // (else the contact line names the city), and the personal data the person lets out.
     const core::Person& p = resume.person;
     m.nome->caption = p.name;
     m.cargop->caption = resume.positionSought;
-    QString place = joined({p.address.city, p.address.state}, QStringLiteral("/"));
-    m.contato->caption = joined({phone(p.phone1), phone(p.phone2), p.email, place});
-    m.pessoal->caption =
-        joined({titled(QStringLiteral("Nascimento:"), QLocale().toString(p.birthDate, QLocale::ShortFormat)),
-                titled(QStringLiteral("Estado civil:"), p.maritalStatus),
-                titled(QStringLiteral("Naturalidade:"), p.birthplace)});
+    const QString place =
+        personal.fullAddress ? QString() : joined({p.address.city, p.address.state}, QStringLiteral("/"));
+    const QString links =
+        joined({core::printedLink(resume.profile.linkedin), core::printedLink(resume.profile.website)});
+    m.contato->caption = joined({phone(p.phone1), phone(p.phone2), p.email, place, links});
+    m.endereco->caption = personal.fullAddress ? streetAddress(p.address) : QString();
+    m.pessoal->caption = joined(
+        {personal.birthDate
+             ? titled(QStringLiteral("Nascimento:"), QLocale().toString(p.birthDate, QLocale::ShortFormat))
+             : QString(),
+         personal.sex ? titled(QStringLiteral("Sexo:"), p.sex) : QString(),
+         personal.maritalStatus ? titled(QStringLiteral("Estado civil:"), core::printedMaritalStatus(resume))
+                                : QString(),
+         titled(QStringLiteral("Naturalidade:"), p.birthplace)});
+    return links;
 }
 
-void fillHeader(const core::Photo& photo, const QImage& decodedPhoto, TModerno& m, Metrics& metrics,
-                double width)
+void fillHeader(const core::Photo& photo, const QImage& decodedPhoto, const QString& links, TModerno& m,
+                Metrics& metrics, double width)
 {
     // The photo keeps its own shape inside the box at the top right.
     setPhoto(*m.foto, photo, decodedPhoto);
@@ -221,27 +244,34 @@ void fillHeader(const core::Photo& photo, const QImage& decodedPhoto, TModerno& 
     }
     const double textWidth = m.foto->enabled ? width - kPhotoWidth - kBesidePhoto : width;
     Stack header(metrics, 0);
-    for (Label* l : {m.nome, m.cargop, m.contato, m.pessoal})
+    for (Label* l : {m.nome, m.cargop, m.contato, m.endereco, m.pessoal})
         l->geometry.setWidth(textWidth);
+    // An address broken at its "/" reads as two; the addresses go to a line of their own
+    // when the contact line cannot hold them.
+    QString& contact = m.contato->caption;
+    if (!links.isEmpty() && contact.size() > links.size() &&
+        metrics(m.contato->font()).horizontalAdvance(contact) > textWidth)
+        contact = contact.left(contact.size() - links.size() - kSeparator.size()) + QLatin1Char('\n') + links;
     header.row({m.nome});
     header.row({m.cargop}, 2);
     header.row({m.contato}, 8);
+    header.row({m.endereco}, 3);
     header.row({m.pessoal}, 3);
     m.cabecalho->height = std::max(header.bottom(), photoHeight) + 8;
 }
 
-// One block per experience typed in; the first opens the section.
+// One block per experience typed in, newest first; the first opens the section.
 void fillJobs(const core::Resume& resume, TModerno& m, Metrics& metrics, const FillOptions& options)
 {
-    bool headed = false;
+    const std::vector<size_t> order = core::jobsNewestFirst(resume);
     for (size_t i = 0; i < m.experiencias.size(); ++i) {
-        const core::Job& from = resume.jobs[i];
         const ModernJob& job = m.experiencias[i];
-        job.band->enabled = !from.company.isEmpty();
+        job.band->enabled = i < order.size();
         if (job.band->enabled) {
+            const core::Job& from = resume.jobs[order[i]];
+            const bool headed = i > 0;
             Stack s(metrics, headed ? kBlockGap : kSectionGap);
             s.heading(job.heading, !headed);
-            headed = true;
             const QString& position = from.position;
             const QString& company = from.company;
             job.cargo->caption = position.isEmpty() ? company : position;
@@ -258,6 +288,32 @@ void fillJobs(const core::Resume& resume, TModerno& m, Metrics& metrics, const F
             job.band->height = s.bottom();
         }
         options.mark(FillStage(int(FillStage::Experience1) + int(i)));
+    }
+}
+
+// The summary under the header, when there is one.
+void fillProfile(const core::Profile& profile, TModerno& m, Metrics& metrics)
+{
+    m.resumo->caption = profile.summary;
+    m.subperfil->enabled = !profile.summary.isEmpty();
+    if (m.subperfil->enabled) {
+        Stack s(metrics, kBlockGap);
+        s.row({m.resumo});
+        m.subperfil->height = s.bottom();
+    }
+}
+
+// A section of one paragraph under its heading, when the paragraph has text.
+void fillSection(report::Band* band, const ModernHeading& heading, Label* text, const QString& caption,
+                 Metrics& metrics)
+{
+    text->caption = caption;
+    band->enabled = !caption.isEmpty();
+    if (band->enabled) {
+        Stack s(metrics, kSectionGap);
+        s.heading(heading, true);
+        s.row({text});
+        band->height = s.bottom();
     }
 }
 
@@ -313,18 +369,19 @@ void fillCourses(const core::Resume& resume, TModerno& m, Metrics& metrics, doub
     }
 }
 
-void fillInformation(const core::Resume& resume, TModerno& m, Metrics& metrics)
+void fillInformation(const core::Resume& resume, TModerno& m, Metrics& metrics,
+                     const core::PersonalData& personal)
 {
     // Additional information: the salary and the documents, each only when filled; the voter
     // card goes with the work book and the taxpayer number with the identity card.
     const core::Documents& d = resume.documents;
     m.salario->caption = titled(QStringLiteral("Salário Pretendido:"), resume.salarySought);
-    m.carteira->caption = !d.workCard.isEmpty()
+    m.carteira->caption = personal.documents && !d.workCard.isEmpty()
                               ? joined({titled(QStringLiteral("Carteira Profissional:"), d.workCard),
                                         titled(QStringLiteral("Título Eleitoral:"), d.voterCard)})
                               : QString();
     m.identidade->caption =
-        !d.rg.isEmpty()
+        personal.documents && !d.rg.isEmpty()
             ? joined({titled(QStringLiteral("R.G.:"), d.rg), titled(QStringLiteral("C.P.F.:"), d.cpf)})
             : QString();
     m.subinformacoes->enabled =
@@ -342,7 +399,7 @@ void fillInformation(const core::Resume& resume, TModerno& m, Metrics& metrics)
 void fillSentence(const core::Resume& resume, TModerno& m, Metrics& metrics)
 {
     // The closing sentence: the one chosen; none chosen prints nothing.
-    const QString sentence = closingSentence(resume);
+    const QString sentence = core::closingSentence(resume);
     m.frase->caption = sentence;
     m.subfrase->enabled = !sentence.isEmpty();
     if (m.subfrase->enabled) {
@@ -359,16 +416,22 @@ void fillModern(TModerno& m, const core::Resume& resume, const FillOptions& opti
 {
     const double width = m.report().bandWidth();
     Metrics metrics;
+    const core::PersonalData personal = options.personalData();
     styleModern(m, options);
-    fillIdentity(resume, m);
+    const QString links = fillIdentity(resume, m, personal);
     options.mark(FillStage::Identity);
-    fillHeader(resume.photo, decodedPhoto, m, metrics, width);
+    fillHeader(personal.photo ? resume.photo : core::Photo(), decodedPhoto, links, m, metrics, width);
+    fillProfile(resume.profile, m, metrics);
     options.mark(FillStage::Photo);
     fillJobs(resume, m, metrics, options);
     fillSchooling(resume.schooling, m, metrics);
     options.mark(FillStage::Schooling);
     fillCourses(resume, m, metrics, width, options);
-    fillInformation(resume, m, metrics);
+    fillSection(m.subidiomas, m.idiomasTitulo, m.idiomas,
+                core::printedLanguages(resume.profile).join(QStringLiteral(" · ")), metrics);
+    fillSection(m.subhabilidades, m.habilidadesTitulo, m.habilidades,
+                core::printedSkills(resume.profile).join(QStringLiteral(" · ")), metrics);
+    fillInformation(resume, m, metrics, personal);
     options.mark(FillStage::Information);
     fillSentence(resume, m, metrics);
     options.mark(FillStage::Sentence);

@@ -83,8 +83,12 @@ void TModerno::buildTemplate()
     nome = text(cabecalho, QStringLiteral("nome"), 0, width);
     cargop = text(cabecalho, QStringLiteral("cargop"), 0, width);
     contato = text(cabecalho, QStringLiteral("contato"), 0, width);
+    endereco = text(cabecalho, QStringLiteral("endereco"), 0, width);
     pessoal = text(cabecalho, QStringLiteral("pessoal"), 0, width);
     foto = cabecalho->add<report::Image>(QStringLiteral("foto"), QRectF(width - 96, 0, 96, 102));
+
+    subperfil = r.addBand(BandKind::SubDetail, QStringLiteral("subperfil"), 40);
+    resumo = text(subperfil, QStringLiteral("resumo"), 0, width);
 
     for (int n = 1; n <= 5; ++n) {
         ModernJob& job = experiencias[size_t(n - 1)];
@@ -112,6 +116,14 @@ void TModerno::buildTemplate()
         course.detalhe = course.band->add<Label>(numbered("cudetalhe", n), QRectF(0, 0, 0, 16), QString());
         course.obs = text(course.band, numbered("cuobs", n), 0, width);
     }
+
+    subidiomas = r.addBand(BandKind::SubDetail, QStringLiteral("subidiomas"), 50);
+    idiomasTitulo = heading(subidiomas, QStringLiteral("idiomas"), "Idiomas", width);
+    idiomas = text(subidiomas, QStringLiteral("idiomas"), 0, width);
+
+    subhabilidades = r.addBand(BandKind::SubDetail, QStringLiteral("subhabilidades"), 50);
+    habilidadesTitulo = heading(subhabilidades, QStringLiteral("habilidades"), "Habilidades", width);
+    habilidades = text(subhabilidades, QStringLiteral("habilidades"), 0, width);
 
     subinformacoes = r.addBand(BandKind::SubDetail, QStringLiteral("subinformacoes"), 60);
     informacoes = heading(subinformacoes, QStringLiteral("informacoes"), "Informações Adicionais", width);

@@ -59,8 +59,13 @@ class TModerno : public QObject {
     report::Label* nome = nullptr;
     report::Label* cargop = nullptr; // the position sought, beneath the name
     report::Label* contato = nullptr;
+    report::Label* endereco = nullptr; // the street address, when the person lets it out
     report::Label* pessoal = nullptr;
     report::Image* foto = nullptr;
+
+    // The professional summary, a paragraph under the header without a heading.
+    report::Band* subperfil = nullptr;
+    report::Label* resumo = nullptr;
 
     std::array<ModernJob, 5> experiencias{};
 
@@ -70,6 +75,14 @@ class TModerno : public QObject {
     report::Label* escola = nullptr;
 
     std::array<ModernCourse, 5> cursos{};
+
+    report::Band* subidiomas = nullptr;
+    ModernHeading idiomasTitulo;
+    report::Label* idiomas = nullptr;
+
+    report::Band* subhabilidades = nullptr;
+    ModernHeading habilidadesTitulo;
+    report::Label* habilidades = nullptr;
 
     report::Band* subinformacoes = nullptr;
     ModernHeading informacoes;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Printed.h"
+
 #include <QColor>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The stages of the résumé filling, in the order it runs them; after each one the caller may
 // advance its progress indicator.
@@ -47,6 +50,16 @@ struct FillOptions {
     };
     ColourTargets colourTargets = ColourTargets::All;
     bool setPageCounter = true;
+
+    // The personal data the person lets out on the résumé; none chosen yet, what the layout
+    // prints by default.
+    std::optional<core::PersonalData> personal;
+    core::PersonalData personalData() const
+    {
+        return personal                        ? *personal
+               : layout == PageLayout::Moderno ? core::kModernPersonalData
+                                               : core::kClassicPersonalData;
+    }
 
     std::function<void(FillStage)> progress;
 

@@ -54,6 +54,16 @@ const FieldRow kSchooling[] = {
     {"QRLabel73", "Escola / Instituto:", 14, "escola", 123, 96},
 };
 
+// The profile's web addresses and the languages band's lines; the filling stacks those filled.
+const FieldRow kProfile[] = {
+    {"QRLabel140", "LinkedIn:", 14, "linkedin", 72, 72},
+    {"QRLabel141", "Site ou portfólio:", 14, "site", 120, 96},
+};
+const FieldRow kLanguages[] = {
+    {"QRLabel142", "Idiomas:", 14, "idiomas", 68, 48},
+    {"QRLabel143", "Habilidades:", 14, "habilidades", 90, 72},
+};
+
 // The lines of an experience block: title text and its tops in block 1 and in blocks 2-5.
 struct BlockLine {
     const char* text;
@@ -201,14 +211,16 @@ void TCurriculo::buildTemplate()
     m_report.setFont(FontSpec{QStringLiteral("Arial"), 10}, Qt::black);
 
     buildTitleBand();
+    buildProfileBand();
     buildExperienceBands();
     buildSchoolingBand();
     buildCourseBands();
+    buildLanguagesBand();
     buildInformationBands();
     buildSentenceBand();
     buildFooterBand();
 
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= 15; ++n)
         linhas[size_t(n - 1)] = m_report.find<Line>(numbered("linha", n));
 }
 
@@ -241,6 +253,51 @@ void TCurriculo::buildTitleBand()
     bairro = labelNamed("bairro");
     cidade = labelNamed("cidade");
     uf = labelNamed("uf");
+    for (const FieldRow& row : kIdentity) {
+        IdentityPair pair;
+        pair.title = labelNamed(row.title);
+        pair.titleAt = pair.title->geometry.topLeft();
+        pair.values.push_back(labelNamed(row.value));
+        for (const ValueLabel& more : row.more)
+            if (more.name)
+                pair.values.push_back(labelNamed(more.name));
+        for (const Label* v : pair.values)
+            pair.valuesAt.push_back(v->geometry.topLeft());
+        identidade.push_back(std::move(pair));
+    }
+}
+
+// The profile: a section of its own under the identity, which the filling shows only when
+// something of it is filled, stacking the lines that are.
+void TCurriculo::buildProfileBand()
+{
+    report::Report& r = m_report;
+    subperfil = r.addBand(BandKind::SubDetail, QStringLiteral("subperfil"), 126);
+    linha14 = line(subperfil, QStringLiteral("linha14"), QRectF(8, -3, 702, 6), Qt::SolidLine);
+    titulo6 = heading(subperfil, "titulo6", "Perfil", 14, 16);
+    // The summary is a paragraph of its own, under its heading, with no field title.
+    resumo = label(subperfil, QStringLiteral("resumo"), 14, 48, QStringLiteral("resumo"));
+    for (const FieldRow& row : kProfile)
+        fieldPair(subperfil, row);
+    QRLabel140 = labelNamed("QRLabel140");
+    QRLabel141 = labelNamed("QRLabel141");
+    linkedin = labelNamed("linkedin");
+    site = labelNamed("site");
+}
+
+// Languages and skills, one line each.
+void TCurriculo::buildLanguagesBand()
+{
+    report::Report& r = m_report;
+    subidiomas = r.addBand(BandKind::SubDetail, QStringLiteral("subidiomas"), 102);
+    linha15 = line(subidiomas, QStringLiteral("linha15"), QRectF(8, -3, 702, 6), Qt::SolidLine);
+    titulo7 = heading(subidiomas, "titulo7", "Idiomas e Habilidades", 14, 16);
+    for (const FieldRow& row : kLanguages)
+        fieldPair(subidiomas, row);
+    QRLabel142 = labelNamed("QRLabel142");
+    QRLabel143 = labelNamed("QRLabel143");
+    idiomas = labelNamed("idiomas");
+    habilidades = labelNamed("habilidades");
 }
 
 // One band per experience; block 1 opens the section with a solid line and the heading.

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 // One professional-experience block of the résumé; its controls' names end in the block number.
 struct ExperienceBlock {
@@ -31,6 +32,15 @@ struct CourseBlock {
     report::Label* cuobs = nullptr;
     report::Label* cuescola = nullptr;
     report::Label* cuduracao = nullptr;
+};
+
+// A field pair of the title band with the places the template gives it: the filling may leave
+// a pair out, and what stays closes up.
+struct IdentityPair {
+    report::Label* title = nullptr;
+    std::vector<report::Label*> values;
+    QPointF titleAt;
+    std::vector<QPointF> valuesAt;
 };
 
 // The résumé report: the template that the filling writes and the engine lays out. It is never
@@ -63,6 +73,19 @@ class TCurriculo : public QObject {
     report::Label* bairro = nullptr;
     report::Label* cidade = nullptr;
     report::Label* uf = nullptr;
+    // Every pair of the band, line by line from the top and left to right along a line.
+    std::vector<IdentityPair> identidade;
+    static constexpr double kTitleBandHeight = 331;
+
+    // The profile, under the identity: the summary, then the web addresses.
+    report::Band* subperfil = nullptr;
+    report::Line* linha14 = nullptr;
+    report::Label* titulo6 = nullptr; // "Perfil"
+    report::Label* resumo = nullptr;
+    report::Label* QRLabel140 = nullptr; // "LinkedIn:"
+    report::Label* linkedin = nullptr;
+    report::Label* QRLabel141 = nullptr; // "Site ou portfólio:"
+    report::Label* site = nullptr;
 
     // Blocks 1 to 5 at indexes 0 to 4.
     std::array<ExperienceBlock, 5> experiencias{};
@@ -77,6 +100,15 @@ class TCurriculo : public QObject {
 
     std::array<CourseBlock, 5> cursos{};
     report::Label* titulo4 = nullptr; // "Cursos ", on block 1
+
+    // Languages and skills, before the additional information.
+    report::Band* subidiomas = nullptr;
+    report::Line* linha15 = nullptr;
+    report::Label* titulo7 = nullptr;    // "Idiomas e Habilidades"
+    report::Label* QRLabel142 = nullptr; // "Idiomas:"
+    report::Label* idiomas = nullptr;
+    report::Label* QRLabel143 = nullptr; // "Habilidades:"
+    report::Label* habilidades = nullptr;
 
     report::Band* subinformacoes = nullptr;
     report::Line* linha4 = nullptr;
@@ -104,15 +136,17 @@ class TCurriculo : public QObject {
     report::Label* txt3 = nullptr;
     report::Label* txt4 = nullptr;
 
-    // linha1 to linha13 at indexes 0 to 12.
-    std::array<report::Line*, 13> linhas{};
+    // linha1 to linha15 at indexes 0 to 14; linha1 to linha5, linha14 and linha15 open sections.
+    std::array<report::Line*, 15> linhas{};
 
   private:
     void buildTemplate();
     void buildTitleBand();
+    void buildProfileBand();
     void buildExperienceBands();
     void buildSchoolingBand();
     void buildCourseBands();
+    void buildLanguagesBand();
     void buildInformationBands();
     void buildSentenceBand();
     void buildFooterBand();

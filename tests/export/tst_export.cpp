@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using exports::Format;
@@ -81,7 +82,7 @@ QStringList classicValues()
                      "14/03/1990",
                      "Feminino",
                      "São João del-Rei",
-                     "Casado",
+                     "Casada",
                      "(11)3256-4789",
                      "(11)98765-4321",
                      "maria.araujo@exemplo.com.br",
@@ -111,7 +112,7 @@ QStringList modernValues()
 {
     const core::Resume r = fullResume();
     QStringList v = {r.person.name,  r.positionSought, "(11)3256-4789", "(11)98765-4321",  r.person.email,
-                     "São Paulo/SP", "14/03/1990",     "Casado",        "São João del-Rei"};
+                     "São Paulo/SP", "14/03/1990",     "Casada",        "São João del-Rei"};
     for (const core::Job& j : r.jobs) {
         v << j.position
           << (j.exitShown ? j.entry.toString(QStringLiteral("MM/yyyy")) + " – " +
@@ -277,6 +278,116 @@ class TestExport : public QObject {
         QCOMPARE(firstOutOfOrder(text, inOrder), QString());
         for (const QString& a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" in:\n") + text));
+    }
+
+    // The profile, the order of the jobs, the personal data the person keeps off the résumé and
+    // the words that agree with a woman: as the printed layouts have them.
+    void textFollowsTheProfileTheChoicesAndThePerson_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<core::Resume>("resume");
+        QTest::addColumn<QStringList>("off"); // personal data left out; "none": all of it printed
+        QTest::addColumn<QStringList>("inOrder");
+        QTest::addColumn<QStringList>("absent");
+
+        const core::Resume profiled = changed([](core::Resume& r) {
+            r.profile.summary =
+                QStringLiteral("Gerente de loja com quinze anos de varejo.\nProcuro gerência.");
+            r.profile.languages[1] = {QStringLiteral("Inglês"), QStringLiteral("Avançado")};
+            r.profile.languages[3] = {QStringLiteral("Espanhol"), QStringLiteral("Intermediário")};
+            r.profile.skills = QStringLiteral("Excel; atendimento ao cliente, CNH B");
+            r.profile.linkedin = QStringLiteral("https://linkedin.com/in/maria");
+        });
+        QTest::newRow("clássico: the profile under the identity, languages before the information")
+            << Layout::Classico << profiled << QStringList()
+            << QStringList{"U.F.: SP",
+                           "\n\nPERFIL\nGerente de loja com quinze anos de varejo.\nProcuro gerência.\n",
+                           "LinkedIn: linkedin.com/in/maria\n",
+                           "EXPERIÊNCIAS PROFISSIONAIS",
+                           "CURSOS",
+                           "IDIOMAS E HABILIDADES\nIdiomas: Inglês – Avançado · Espanhol – Intermediário\n"
+                           "Habilidades: Excel, atendimento ao cliente, CNH B\n",
+                           "INFORMAÇÕES ADICIONAIS"}
+            << QStringList{"https://", "Site"};
+        QTest::newRow("moderno: the links in the contact line, the summary, languages after the courses")
+            << Layout::Moderno << profiled << QStringList()
+            << QStringList{"São Paulo/SP  ·  linkedin.com/in/maria\n",
+                           "Naturalidade: São João del-Rei\n\nGerente de loja com quinze anos de varejo.\n",
+                           "EXPERIÊNCIA PROFISSIONAL",
+                           "CURSOS",
+                           "IDIOMAS\nInglês – Avançado · Espanhol – Intermediário\n",
+                           "HABILIDADES\nExcel · atendimento ao cliente · CNH B\n",
+                           "INFORMAÇÕES ADICIONAIS"}
+            << QStringList{"https://", "PERFIL", "RESUMO"};
+
+        const core::Resume oldestFirst = changed([](core::Resume& r) {
+            std::reverse(r.jobs.begin(), r.jobs.end());
+            r.jobs[1].entry = r.jobs[0].entry; // the same day as the first job, which goes on
+            r.jobs[1].exitShown = true;
+        });
+        QTest::newRow("moderno: the newest job first, the one going on before one that ended")
+            << Layout::Moderno << oldestFirst << QStringList()
+            << QStringList{"Gerente de loja", "Supervisora", "Auxiliar", "Vendedora", "Estagiária"}
+            << QStringList();
+        QTest::newRow("clássico: the jobs in the form's order")
+            << Layout::Classico << oldestFirst << QStringList()
+            << QStringList{"Vendedora", "Estagiária", "Auxiliar", "Supervisora", "Gerente de loja"}
+            << QStringList();
+
+        const core::Resume secondSentence =
+            changed([](core::Resume& r) { r.sentence = core::ClosingSentence::Second; });
+        for (const Layout layout : {Layout::Moderno, Layout::Classico})
+            QTest::newRow(layout == Layout::Moderno ? "moderno: a woman's words"
+                                                    : "clássico: a woman's words")
+                << layout << secondSentence << QStringList()
+                << QStringList{"Casada", "para ser uma profissional qualificada."}
+                << QStringList{"Casado", "um profissional qualificado"};
+
+        const QStringList all{"birthDate", "sex", "maritalStatus", "fullAddress", "documents", "photo"};
+        for (const Layout layout : {Layout::Moderno, Layout::Classico})
+            QTest::newRow(layout == Layout::Moderno ? "moderno: no personal data"
+                                                    : "clássico: no personal data")
+                << layout << fullResume(samplePhoto()) << all << QStringList{"São Paulo", "SP"}
+                << QStringList{"Nascimento", "14/03/1990", "Sexo",  "Feminino",     "Casad",
+                               "Avenida",    "Pinheiros",  "R.G.",  "12.345.678-9", "C.P.F.",
+                               "Carteira",   "Titulo",     "Título"};
+        QTest::newRow("moderno: the sex and the street address let in")
+            << Layout::Moderno << fullResume() << QStringList{"none"}
+            << QStringList{"\nAvenida Brigadeiro Faria Lima, 1.234, Apartamento 52, bloco B – Pinheiros – "
+                           "São Paulo/SP\n",
+                           "Sexo: Feminino"}
+            << QStringList{"maria.araujo@exemplo.com.br  ·  São Paulo/SP"};
+    }
+    void textFollowsTheProfileTheChoicesAndThePerson()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(core::Resume, resume);
+        QFETCH(QStringList, off);
+        QFETCH(QStringList, inOrder);
+        QFETCH(QStringList, absent);
+        Style style{QStringLiteral("Arial"), Qt::black, layout};
+        if (!off.isEmpty()) {
+            core::PersonalData personal;
+            const std::pair<const char*, bool core::PersonalData::*> fields[] = {
+                {"birthDate", &core::PersonalData::birthDate},
+                {"sex", &core::PersonalData::sex},
+                {"maritalStatus", &core::PersonalData::maritalStatus},
+                {"fullAddress", &core::PersonalData::fullAddress},
+                {"documents", &core::PersonalData::documents},
+                {"photo", &core::PersonalData::photo},
+            };
+            for (const auto& [name, field] : fields)
+                personal.*field = !off.contains(QLatin1String(name));
+            style.personal = personal;
+        }
+        const QString text = QString::fromUtf8(exports::exportResume(resume, style, Format::Text));
+        QCOMPARE(firstOutOfOrder(text, inOrder), QString());
+        for (const QString& a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" in:\n") + text));
+        // A photo left out leaves the documents without it.
+        if (off.contains(QLatin1String("photo")))
+            for (const exports::Block& b : exports::describe(resume, style).blocks)
+                QVERIFY(!b.columns && b.paragraph.picture.isEmpty());
     }
 
     // LibreOffice opens the documents and prints every value of the résumé in its reading

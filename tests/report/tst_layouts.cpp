@@ -6,6 +6,7 @@
 #include "PageDiff.h"
 #include "PageTexts.h"
 #include "Unit3.h"
+#include "core/Printed.h"
 
 #include "report/ReportFile.h"
 
@@ -223,11 +224,11 @@ void LayoutsTest::theSentenceIsTheChosenOne_data()
          {std::pair(PageLayout::Classico, "classico"), std::pair(PageLayout::Moderno, "moderno")}) {
         QTest::addRow("none, %s", tag) << int(layout) << int(core::ClosingSentence::None) << QString();
         QTest::addRow("the first, %s", tag)
-            << int(layout) << int(core::ClosingSentence::First) << offeredSentences()[0];
+            << int(layout) << int(core::ClosingSentence::First) << core::offeredSentences(core::Resume())[0];
         QTest::addRow("the second, %s", tag)
-            << int(layout) << int(core::ClosingSentence::Second) << offeredSentences()[1];
+            << int(layout) << int(core::ClosingSentence::Second) << core::offeredSentences(core::Resume())[1];
         QTest::addRow("the third, %s", tag)
-            << int(layout) << int(core::ClosingSentence::Third) << offeredSentences()[2];
+            << int(layout) << int(core::ClosingSentence::Third) << core::offeredSentences(core::Resume())[2];
         QTest::addRow("the own, %s", tag) << int(layout) << int(core::ClosingSentence::Own) << own;
     }
 }
@@ -243,7 +244,7 @@ void LayoutsTest::theSentenceIsTheChosenOne()
     resume.ownSentence = QStringLiteral("Trabalho bem em equipe.");
     const QStringList all = texts(Templates().make(resume, in(PageLayout(layout))));
     QStringList sentences;
-    for (const QString& s : offeredSentences())
+    for (const QString& s : core::offeredSentences(resume))
         sentences << s;
     sentences << resume.ownSentence;
     for (const QString& s : sentences)

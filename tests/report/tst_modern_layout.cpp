@@ -111,7 +111,7 @@ void ModernLayoutTest::theFullSampleLeadsWithTheNameAndKeepsTheSectionOrder()
         "Maria da Conceição Araújo",
         "Gerente administrativa ou de loja",
         "(11)3256-4789  ·  (11)98765-4321  ·  maria.araujo@exemplo.com.br  ·  São Paulo/SP",
-        "Nascimento: 14/03/1990  ·  Estado civil: Casado  ·  Naturalidade: São João del-Rei",
+        "Nascimento: 14/03/1990  ·  Estado civil: Casada  ·  Naturalidade: São João del-Rei",
         "Experiência Profissional",
         "Gerente de loja",
         "02/2019 – 06/2024",

@@ -8,6 +8,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit8.h"
+#include "core/Printed.h"
 
 #include "report/Output.h"
 #include "reportview/PreviewWindow.h"
@@ -250,7 +251,7 @@ void ReportGenerationTest::filling_data()
                        "Naturalidade:",
                        "São João del-Rei",
                        "Estado Civil:",
-                       "Casado",
+                       "Casada",
                        "Telefone:",
                        "(11)3256-4789",
                        "/",
@@ -631,8 +632,9 @@ void ReportGenerationTest::theFillingMarksEveryStageInOrder()
 
 void ReportGenerationTest::theFormOffersTheSentencesTheLayoutsPrint()
 {
+    const auto offered = core::offeredSentences(core::Resume());
     QCOMPARE((QStringList{Form1->frase1->text(), Form1->frase2->text(), Form1->frase3->text()}),
-             (QStringList{offeredSentences().begin(), offeredSentences().end()}));
+             (QStringList{offered.begin(), offered.end()}));
 }
 
 void ReportGenerationTest::answeringNoShowsTheProgressAndWaitsForAMaximizedPreview()

@@ -102,8 +102,10 @@ class SaveDialogsTest : public QObject {
         QTest::addColumn<QStringList>("order");
         QTest::newRow("the style dialog, from top to bottom")
             << QStringLiteral("impressao")
-            << QStringList{"fonte",   "Modelo1", "Modelo2", "Modelo3", "cor",
-                           "paginas", "Layout1", "Layout2", "BitBtn2", "BitBtn1"};
+            << QStringList{"fonte",           "Modelo1",      "Modelo2",        "Modelo3",        "cor",
+                           "paginas",         "Layout1",      "Layout2",        "DadoNascimento", "DadoSexo",
+                           "DadoEstadoCivil", "DadoEndereco", "DadoDocumentos", "DadoFoto",       "BitBtn2",
+                           "BitBtn1"};
         QTest::newRow("the save dialog")
             << QStringLiteral("frm_salvar") << QStringList{"BitBtn1", "BitBtn2", "lista", "DriveComboBox1"};
     }
@@ -139,7 +141,17 @@ class SaveDialogsTest : public QObject {
         for (QWidget* w :
              std::initializer_list<QWidget*>{impressao->Label3, impressao->Image4, impressao->Image5,
                                              impressao->Layout1, impressao->Layout2})
-            QVERIFY2(w->geometry().bottom() < cancel.top(), qPrintable(w->objectName()));
+            QVERIFY2(w->geometry().bottom() < impressao->Label4->geometry().top(),
+                     qPrintable(w->objectName()));
+        // The personal data between the layout and the buttons, every caption whole.
+        for (QCheckBox* box : {impressao->DadoNascimento, impressao->DadoSexo, impressao->DadoEstadoCivil,
+                               impressao->DadoEndereco, impressao->DadoDocumentos, impressao->DadoFoto}) {
+            QVERIFY2(box->geometry().top() > impressao->Label4->geometry().bottom() &&
+                         box->geometry().bottom() < cancel.top(),
+                     qPrintable(box->objectName()));
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+            QVERIFY2(impressao->rect().contains(box->geometry()), qPrintable(box->objectName()));
+        }
         // Side by side as before, Cancel to the left of OK, inside the dialog.
         QCOMPARE(cancel.size(), QSize(123, 41));
         QCOMPARE(ok.size(), QSize(123, 41));
@@ -150,18 +162,50 @@ class SaveDialogsTest : public QObject {
 
         impressao->Modelo1->setFocus();
         QStringList walked{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 13; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget()->objectName();
         }
-        // Tab enters the layouts on the one chosen and leaves them for the buttons.
-        QCOMPARE(walked, (QStringList{"Modelo1", "Modelo2", "Modelo3", "cor", "paginas", "Layout1", "BitBtn2",
-                                      "BitBtn1"}));
+        // Tab enters the layouts on the one chosen and leaves them for the personal data, then
+        // the buttons.
+        QCOMPARE(walked, (QStringList{"Modelo1", "Modelo2", "Modelo3", "cor", "paginas", "Layout1",
+                                      "DadoNascimento", "DadoSexo", "DadoEstadoCivil", "DadoEndereco",
+                                      "DadoDocumentos", "DadoFoto", "BitBtn2", "BitBtn1"}));
         impressao->hide();
     }
 
-    // A click on a picture checks its box; a click on the checked box clears it, and the font
-    // stays the one last chosen.
+    // The personal data's boxes show the chosen layout's defaults until the person changes
+    // one; from then on they hold, whatever the layout.
+    void thePersonalDataShowTheLayoutsDefaultsUntilChanged()
+    {
+        const auto shown = [] {
+            QString s;
+            for (QCheckBox* b : {impressao->DadoNascimento, impressao->DadoSexo, impressao->DadoEstadoCivil,
+                                 impressao->DadoEndereco, impressao->DadoDocumentos, impressao->DadoFoto})
+                s += b->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+            return s;
+        };
+        QCOMPARE(shown(), QStringLiteral("111111"));
+        impressao->show();
+        click(impressao->Layout2);
+        QCOMPARE(shown(), QStringLiteral("101011"));
+        click(impressao->Layout1);
+        QCOMPARE(shown(), QStringLiteral("111111"));
+        QVERIFY(!impressao->personalData());
+
+        click(impressao->DadoDocumentos);
+        click(impressao->Layout2);
+        QCOMPARE(shown(), QStringLiteral("111101"));
+        QVERIFY(impressao->personalData());
+        core::PersonalData expected;
+        expected.documents = false;
+        QCOMPARE(*impressao->personalData(), expected);
+        click(impressao->Layout1);
+        impressao->hide();
+    }
+
+    // A click on a picture checks its box;    // A click on a picture checks its box; a click on the checked
+    // box clears it, and the font stays the one last chosen.
     void modelSelection_data()
     {
         QTest::addColumn<QStringList>("clicks");

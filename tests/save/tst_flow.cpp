@@ -621,6 +621,65 @@ class SaveFlowTest : public QObject {
             QCOMPARE(report::loadReportFile(outPath), pages);
         }
     }
+
+    // Birth date and documents cleared in the style dialog: left out of the styled generation in
+    // either layout, of the one that follows a "Não" to the style question, and of the save.
+    void thePersonalDataChosenHoldForEveryGeneration()
+    {
+        const QStringList leftOut{"14/03/1990", "12.345.678-9", "123.456.789-09", "0012345 série 001-SP"};
+        auto lacking = [&](const PreparedPages& pages) {
+            QStringList found;
+            for (const report::PreparedPage& page : pages.pages)
+                for (const report::Item& item : page.items)
+                    if (auto* t = std::get_if<report::TextItem>(&item))
+                        for (const QString& w : leftOut)
+                            if (t->text.contains(w))
+                                found << w;
+            return found;
+        };
+        QVERIFY(!impressao->personalData());
+        impressao->show();
+        click(impressao->DadoNascimento);
+        click(impressao->DadoDocumentos);
+        impressao->hide();
+        QVERIFY(impressao->personalData());
+
+        QStringList seen{QStringLiteral("nothing yet")};
+        const QString text = m_dir.filePath(QStringLiteral("escolhas.txt"));
+        for (QRadioButton* layout : {impressao->Layout2, impressao->Layout1}) {
+            layout->setChecked(true);
+            QFile::remove(text);
+            styledOk([&](report::PreviewWindow* p) {
+                seen = lacking(p->pages());
+                // The editable text of the same generation follows the same choices.
+                report::PreviewWindow::setSaveDialogHook(
+                    [&](const QStringList&, const QString&) { return text; });
+                p->save();
+                report::PreviewWindow::setSaveDialogHook({});
+            });
+            QVERIFY2(seen.isEmpty(), qPrintable(layout->text() + QStringLiteral(": ") + seen.join(u' ')));
+            const QString saved = QString::fromUtf8(fileBytes(text));
+            QVERIFY2(saved.contains(QStringLiteral("Maria da Conceição Araújo")), qPrintable(text));
+            for (const QString& w : leftOut)
+                QVERIFY2(!saved.contains(w), qPrintable(layout->text() + QStringLiteral(", text: ") + w));
+        }
+
+        ui::setDialogHook([](const ui::DialogRequest&) { return ui::DialogButton::No; });
+        bool closedByClick = false;
+        seen = QStringList{QStringLiteral("nothing yet")};
+        whileTheOnePreviewIsOpen([] { Form1->GerarCurrculo1Click(); },
+                                 [&](report::PreviewWindow* p) { seen = lacking(p->pages()); },
+                                 &closedByClick);
+        ui::setDialogHook([this](const ui::DialogRequest& r) {
+            m_messages << r.text;
+            return ui::DialogButton::Ok;
+        });
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u' ')));
+
+        QCOMPARE(lacking(report::loadReportFile(save(m_dir.path()))), QStringList());
+        // The form keeps every item: only what prints follows the choice.
+        QCOMPARE(Form1->formData().resume().documents.rg, QStringLiteral("12.345.678-9"));
+    }
 };
 
 int main(int argc, char** argv)
