@@ -111,14 +111,7 @@ void TForm1::ImportarJSON1Click()
     QStringList notFitted;
     try {
         // The photo decoded once, as the form shows it and data files keep it.
-        exports::JsonImport in =
-            exports::readJsonResume(readBoundedFile(*path), [&data](const core::PhotoInput& input) {
-                const LoadedPicture picture =
-                    decodePicture(input.bytes, input.name, input.format, input.suffix);
-                data.storedPhoto = storedPhoto(picture.image, picture.bytes, picture.format);
-                data.photo = picture.image;
-                return core::Photo{picture.bytes, picture.format};
-            });
+        exports::JsonImport in = exports::readJsonResume(readBoundedFile(*path), core::loadingPhoto(data));
         data.resume = std::move(in.resume);
         notFitted = std::move(in.notFitted);
     } catch (const std::exception& e) {

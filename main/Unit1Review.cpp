@@ -12,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/PhoneEdit.h"
 #include "ui/SentenceBox.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -35,6 +36,14 @@ QWidget* fieldOf(const TForm1& f, const review::Finding& finding)
         return f.edt_tel1;
     case review::Field::Email:
         return f.edt_email;
+    case review::Field::Summary:
+        return f.edt_resumo;
+    case review::Field::Skills:
+        return f.edt_habilidades;
+    case review::Field::LinkedIn:
+        return f.edt_linkedin;
+    case review::Field::Website:
+        return f.edt_site;
     case review::Field::JobCompany:
         return f.experiencias[n].edt_exnome;
     case review::Field::JobPosition:

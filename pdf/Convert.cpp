@@ -1,11 +1,11 @@
 #include "Convert.h"
 
-#include "SafeFile.h"
-
 #include "Layouts.h"
 #include "ModernTemplate.h"
 #include "Unit3.h"
 
+#include "core/SafeFile.h"
+#include "export/JsonResume.h"
 #include "export/Writers.h"
 #include "report/Output.h"
 #include "report/ReportFile.h"
@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -63,10 +64,29 @@ Input readInput(const QString& path)
 {
     Input in;
     in.path = path;
-    if (isReportFile(path))
+    if (isReportFile(path)) {
         in.pages = report::loadReportFile(path);
-    else
-        in.resume = core::loadResumeFile(path);
+        return in;
+    }
+    // A JSON Resume is told from a data file by its content (see exports::isJsonResume).
+    const QByteArray bytes = core::readDataFileBytes(path);
+    if (!exports::isJsonResume(bytes)) {
+        in.resume = core::loadResumeFileContent(bytes, path);
+        return in;
+    }
+    core::LoadedResume loaded;
+    try {
+        exports::JsonImport imported = exports::readJsonResume(bytes, core::loadingPhoto(loaded));
+        loaded.resume = std::move(imported.resume);
+        if (!imported.notFitted.isEmpty())
+            std::fprintf(stderr, "%s: não cabem no formulário: %s.\n", qPrintable(QFileInfo(path).fileName()),
+                         qPrintable(imported.notFitted.join(QStringLiteral("; "))));
+    } catch (const core::DataFileError& e) {
+        throw core::DataFileError(QStringLiteral("O currículo JSON Resume \"%1\" não pode ser importado: %2")
+                                      .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()))
+                                      .toStdString());
+    }
+    in.resume = std::move(loaded);
     return in;
 }
 
@@ -101,8 +121,7 @@ QByteArray render(const Input& input, Format format, const FillOptions& fill, co
     case Format::DataFile:
         return core::writeResume(core::storedResume(*input.resume));
     case Format::JsonResume:
-        // Written by the JSON Resume export once it joins the export library.
-        fail(QStringLiteral("O formato JSON Resume ainda não está disponível nesta versão."));
+        return exports::writeJsonResume(core::storedResume(*input.resume));
     case Format::Docx:
     case Format::Odt:
     case Format::Text: {
@@ -111,6 +130,7 @@ QByteArray render(const Input& input, Format format, const FillOptions& fill, co
         style.colour = fill.colour;
         style.layout =
             fill.layout == PageLayout::Moderno ? exports::Layout::Moderno : exports::Layout::Classico;
+        style.personal = fill.personal;
         return exports::exportResume(input.resume->resume, style, editableFormat(format));
     }
     default:
@@ -132,8 +152,7 @@ void writeOutput(const Input& input, Format format, const FillOptions& fill, con
     const QByteArray bytes = render(input, format, fill, QFileInfo(path).fileName());
     // The résumé's data hold document numbers and the photo: for the person alone.
     const bool personal = format == Format::DataFile || format == Format::JsonResume;
-    writeWhole(path, bytes,
-               personal ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
+    core::writeFile(path, bytes, {.privateFile = personal});
 }
 
 QList<review::Finding> reviewOf(const core::Resume& resume, const FillOptions& fill,

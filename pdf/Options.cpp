@@ -78,6 +78,8 @@ CommandLine parseCommandLine(const QStringList& args)
         return c;
     };
     bool endOfOptions = false;
+    // What --sem leaves out: false for each item named.
+    std::optional<core::PersonalData> left;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -107,6 +109,33 @@ CommandLine parseCommandLine(const QStringList& args)
                 o.fill.layout = PageLayout::Moderno;
             else
                 return refuse(QStringLiteral("não é um layout (classico ou moderno): %1").arg(name));
+        } else if (a == QLatin1String("--sem") && hasValue) {
+            // Starts from what the layout prints and leaves out each item named, whatever the
+            // order of --sem and --layout.
+            core::PersonalData shown;
+            const QStringList names = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& raw : names) {
+                const QString name = raw.trimmed();
+                if (name == QLatin1String("nascimento"))
+                    shown.birthDate = false;
+                else if (name == QLatin1String("sexo"))
+                    shown.sex = false;
+                else if (name == QLatin1String("estado-civil"))
+                    shown.maritalStatus = false;
+                else if (name == QLatin1String("endereco"))
+                    shown.fullAddress = false;
+                else if (name == QLatin1String("documentos"))
+                    shown.documents = false;
+                else if (name == QLatin1String("foto"))
+                    shown.photo = false;
+                else
+                    return refuse(QStringLiteral("não é um dado pessoal (nascimento, sexo, estado-civil, "
+                                                 "endereco, documentos ou foto): %1")
+                                      .arg(name));
+            }
+            if (names.isEmpty())
+                return refuse(QStringLiteral("--sem pede os dados pessoais que ficam de fora"));
+            left = shown;
         } else if (is(a, {"--visualizar", "--preview"})) {
             o.preview = true;
         } else if (a == QLatin1String("--saida") && hasValue) {
@@ -135,6 +164,17 @@ CommandLine parseCommandLine(const QStringList& args)
         } else {
             return usage();
         }
+    }
+    if (left) {
+        // The layout's defaults, less what was named.
+        core::PersonalData p = o.fill.personalData();
+        p.birthDate = p.birthDate && left->birthDate;
+        p.sex = p.sex && left->sex;
+        p.maritalStatus = p.maritalStatus && left->maritalStatus;
+        p.fullAddress = p.fullAddress && left->fullAddress;
+        p.documents = p.documents && left->documents;
+        p.photo = p.photo && left->photo;
+        o.fill.personal = p;
     }
     if (o.preview) {
         // The preview shows one résumé, and writes nothing.
@@ -177,6 +217,9 @@ QString helpText(const QString& command, const QString& version)
         {QStringLiteral("--cor, --color #RRGGBB"), QStringLiteral("cor da letra (padrão: preto)")},
         {QStringLiteral("--sem-contador, --no-counter"), QStringLiteral("sem o contador de páginas")},
         {QStringLiteral("--layout classico|moderno"), QStringLiteral("layout da página (padrão: classico)")},
+        {QStringLiteral("--sem DADOS"),
+         QStringLiteral("deixa de fora dados pessoais, separados por vírgulas: nascimento, sexo, "
+                        "estado-civil, endereco, documentos, foto")},
         {QStringLiteral("--visualizar, --preview"),
          QStringLiteral("mostra o currículo na janela de visualização, em vez de gravá-lo")},
     };

@@ -546,19 +546,23 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
     return resume;
 }
 
-Resume readResumeFile(const QString& path, const ReadOptions& options)
+namespace {
+
+QString openingMessage(const QString& path, const QString& why)
 {
-    const QString name = QFileInfo(path).fileName();
-    auto messageFor = [&](const QString& why) {
-        return QStringLiteral("Os dados do currículo \"%1\" não podem ser abertos: %2.")
-            .arg(name, withoutFullStop(why));
-    };
-    auto fail = [&](const QString& why) { throw DataFileError(messageFor(why).toStdString()); };
+    return QStringLiteral("Os dados do currículo \"%1\" não podem ser abertos: %2.")
+        .arg(QFileInfo(path).fileName(), withoutFullStop(why));
+}
+
+} // namespace
+
+QByteArray readDataFileBytes(const QString& path, DataSource source)
+{
+    auto fail = [&](const QString& why) { throw DataFileError(openingMessage(path, why).toStdString()); };
     // Opened without waiting, since opening a pipe waits for a writer, and then taken only as a
     // plain file: a device or a pipe could feed the reader for ever.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(),
-               O_RDONLY | O_NONBLOCK | O_CLOEXEC | (options.source == DataSource::Draft ? O_NOFOLLOW : 0));
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (source == DataSource::Draft ? O_NOFOLLOW : 0));
     if (fd < 0)
         fail(errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico, e não um arquivo comum")
                             : QStringLiteral("o arquivo não pôde ser lido (%1)")
@@ -573,15 +577,23 @@ Resume readResumeFile(const QString& path, const ReadOptions& options)
         fail(QStringLiteral("o arquivo tem %1 MB, e o limite é %2 MB")
                  .arg((st.st_size + 1024 * 1024 - 1) / (1024 * 1024))
                  .arg(kMaxDataFileBytes / (1024 * 1024)));
-    const QByteArray bytes = file.read(kMaxDataFileBytes + 1);
+    return file.read(kMaxDataFileBytes + 1);
+}
+
+Resume readResumeFile(const QString& path, const ReadOptions& options)
+{
+    return readResumeFileContent(readDataFileBytes(path, options.source), path, options);
+}
+
+Resume readResumeFileContent(const QByteArray& bytes, const QString& path, const ReadOptions& options)
+{
     try {
         return readResume(bytes, QFileInfo(path).absoluteDir(), options);
     } catch (const NewerDataFileError& e) {
-        throw NewerDataFileError(messageFor(QString::fromUtf8(e.what())).toStdString());
+        throw NewerDataFileError(openingMessage(path, QString::fromUtf8(e.what())).toStdString());
     } catch (const DataFileError& e) {
-        fail(QString::fromUtf8(e.what()));
+        throw DataFileError(openingMessage(path, QString::fromUtf8(e.what())).toStdString());
     }
-    return {};
 }
 
 QByteArray writeResume(const Resume& resume)

@@ -104,6 +104,12 @@ struct ReadOptions {
 // followed. Throws DataFileError, NewerDataFileError for a later version of the format.
 Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& options = {});
 
+// The content of a data file at `path`, read as readResumeFile reads it: a plain file only (a
+// draft never through a link), within the size limit. Throws DataFileError naming the file.
+QByteArray readDataFileBytes(const QString& path, DataSource source = DataSource::File);
+// Reads the content of the data file at `path`, read already, as readResumeFile does.
+Resume readResumeFileContent(const QByteArray& bytes, const QString& path, const ReadOptions& options = {});
+
 // The same from a plain file (never a device or a pipe); the message names the file.
 Resume readResumeFile(const QString& path, const ReadOptions& options = {});
 

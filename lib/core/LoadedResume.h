@@ -18,12 +18,18 @@ struct LoadedResume {
     QByteArray storedPhoto; // the photo as a data file keeps it (see storedPhoto())
 };
 
+// The photo check that decodes the picture once and keeps it, and the bytes a data file
+// keeps, in `into`: for readers of other formats that carry a photo.
+PhotoCheck loadingPhoto(LoadedResume& into);
+
 // Reads a whole data file's content, all or nothing (see readResume); a photo given as a path
 // is read relative to `base`. Throws DataFileError.
 LoadedResume loadResume(const QByteArray& bytes, const QDir& base, DataSource source = DataSource::File);
 
 // The same from a plain file (never a device or a pipe); the message names the file.
 LoadedResume loadResumeFile(const QString& path, DataSource source = DataSource::File);
+// The same from the content of the file at `path`, read already (see readDataFileBytes).
+LoadedResume loadResumeFileContent(const QByteArray& bytes, const QString& path);
 
 // The résumé as a data file keeps it: the photo, when there is one, as its stored JPEG.
 Resume storedResume(const LoadedResume& loaded);

@@ -3,7 +3,9 @@
 #include "export/Document.h"
 
 #include "core/PhotoFile.h"
+#include "core/Printed.h"
 #include "core/Text.h"
+#include "core/WebAddress.h"
 #include "image/PictureHeader.h"
 
 #include <QHash>
@@ -32,21 +34,9 @@ const std::array<QLatin1String, 14> kSections = {
 
 // The sections the form has no place for, as the message names them.
 const std::pair<const char*, const char*> kForeignSections[] = {
-    {"volunteer", "trabalho voluntário"},
-    {"awards", "prêmios"},
-    {"publications", "publicações"},
-    {"skills", "habilidades"},
-    {"languages", "idiomas"},
-    {"interests", "interesses"},
-    {"references", "referências"},
-    {"projects", "projetos"},
+    {"volunteer", "trabalho voluntário"}, {"awards", "prêmios"},         {"publications", "publicações"},
+    {"interests", "interesses"},          {"references", "referências"}, {"projects", "projetos"},
 };
-
-// What meta.sovranel holds beside the data file's keys.
-const QLatin1String kBirthConfirmed("birthDateConfirmed");
-const QLatin1String kEntryConfirmed("entryConfirmed");
-const QLatin1String kExitConfirmed("exitConfirmed");
-const QLatin1String kProfile("profile");
 
 // A photo is a few centimetres on the page (the form's own bounds).
 constexpr int kMaxPhotoSide = 20'000;
@@ -195,15 +185,6 @@ QString phoneText(const core::Phone& phone)
     return phone.areaCode().trimmed().isEmpty() ? value.mid(value.indexOf(u')') + 1).trimmed() : value;
 }
 
-// The closing sentence as a summary: an offered one without the quotes the page prints.
-QString summaryOf(const core::Resume& r)
-{
-    QString s = core::closingSentence(r);
-    if (r.sentence != core::ClosingSentence::Own && s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
-        s = s.mid(1, s.size() - 2);
-    return s;
-}
-
 QByteArray mimeOf(const core::Photo& photo)
 {
     QByteArray kind = photo.format.toLower();
@@ -227,49 +208,16 @@ QString addressLine(const core::Address& a)
     return line;
 }
 
-// What the data file does not keep yet, in meta.sovranel after the data file's keys.
-void writeOwnExtras(Writer& w, const core::Resume& r)
-{
-    w.boolean(kBirthConfirmed.data(), r.person.birthDateConfirmed);
-    for (const bool exit : {false, true}) {
-        w.begin(exit ? kExitConfirmed.data() : kEntryConfirmed.data(), '[');
-        for (const core::Job& job : r.jobs)
-            w.boolean(nullptr, exit ? job.exitConfirmed : job.entryConfirmed);
-        w.end(']');
-    }
-    const core::Profile& p = r.profile;
-    w.begin(kProfile.data(), '{');
-    w.string("summary", p.summary);
-    w.begin("languages", '[');
-    for (const core::Language& l : p.languages) {
-        w.begin(nullptr, '{');
-        w.string("language", l.language);
-        w.string("level", l.level);
-        w.end('}');
-    }
-    w.end(']');
-    w.string("skills", p.skills);
-    w.string("linkedin", p.linkedin);
-    w.string("website", p.website);
-    w.end('}');
-}
-
-// meta.sovranel: the data file's object as the data file writes it, less the photo (basics.image
-// holds it whole), then the extras.
+// meta.sovranel: the data file's object as the data file writes it (the dates' marks and the
+// profile among its keys), less the photo, which basics.image holds whole.
 QByteArray ownObject(const core::Resume& r)
 {
     core::Resume withoutPhoto = r;
     withoutPhoto.photo = {};
     QByteArray data = core::writeResume(withoutPhoto);
-    // "{\n  …\n}\n": the extras go before the closing bracket, at the keys' level.
-    data.chop(data.endsWith("\n}\n") ? 3 : 0);
-    Writer extras;
-    extras.begin(nullptr, '{');
-    writeOwnExtras(extras, r);
-    extras.end('}');
-    QByteArray more = extras.take();
-    more = more.mid(1, more.size() - 4); // without "{" and "\n}\n"
-    return data + ',' + more + "\n}";
+    while (data.endsWith('\n'))
+        data.chop(1);
+    return data;
 }
 
 // ---- reading ----
@@ -499,18 +447,27 @@ QString stateOf(const QString& region)
     return QString();
 }
 
-// The offered sentence a summary is, without its quotes, if it is one.
-core::ClosingSentence offeredSentence(const QString& summary)
+// A language's level in the form's words: its own ("Avançado"), or the usual English ones.
+QString levelOf(const QString& fluency)
 {
-    const core::ClosingSentence offered[] = {core::ClosingSentence::First, core::ClosingSentence::Second,
-                                             core::ClosingSentence::Third};
-    for (const core::ClosingSentence s : offered) {
-        core::Resume r;
-        r.sentence = s;
-        if (summaryOf(r) == summary.trimmed())
-            return s;
-    }
-    return core::ClosingSentence::None;
+    static const std::pair<const char*, const char*> levels[] = {{"básico", "Básico"},
+                                                                 {"basic", "Básico"},
+                                                                 {"beginner", "Básico"},
+                                                                 {"elementary", "Básico"},
+                                                                 {"intermediário", "Intermediário"},
+                                                                 {"intermediate", "Intermediário"},
+                                                                 {"avançado", "Avançado"},
+                                                                 {"advanced", "Avançado"},
+                                                                 {"fluente", "Fluente"},
+                                                                 {"fluent", "Fluente"},
+                                                                 {"nativo", "Nativo"},
+                                                                 {"native", "Nativo"},
+                                                                 {"native speaker", "Nativo"}};
+    const QString wanted = fluency.trimmed().toLower();
+    for (const auto& [word, level] : levels)
+        if (wanted == QString::fromUtf8(word))
+            return QString::fromUtf8(level);
+    return {};
 }
 
 core::Resume readData(const DataObject& data, const core::PhotoCheck& check)
@@ -526,83 +483,6 @@ core::Resume readData(const DataObject& data, const core::PhotoCheck& check)
     }
 }
 
-QString textOf(const QJsonValue& v, const QString& key)
-{
-    if (!v.isString())
-        refuse(key, QStringLiteral("esperava um texto entre aspas"));
-    const QString s = v.toString();
-    if (!QStringView(s).isValidUtf16())
-        refuse(key, QStringLiteral("o texto tem caracteres inválidos"));
-    if (std::any_of(s.begin(), s.end(), [](QChar c) { return core::isRefusedControl(c.unicode()); }))
-        refuse(key, QStringLiteral("o texto tem caracteres de controle"));
-    if (const qsizetype n = core::characterCount(s); n > core::kMaxTextLength)
-        refuse(key, QStringLiteral("o texto tem %1 caracteres, e o limite deste campo é %2")
-                        .arg(n)
-                        .arg(core::kMaxTextLength));
-    return s;
-}
-
-// The extras of meta.sovranel, checked as the data reader checks its keys.
-void readOwnExtras(const QJsonObject& own, core::Resume& r)
-{
-    const QString base = QStringLiteral("meta.sovranel.");
-    if (own.contains(kBirthConfirmed)) {
-        if (!own.value(kBirthConfirmed).isBool())
-            refuse(base + kBirthConfirmed, QStringLiteral("esperava true ou false"));
-        r.person.birthDateConfirmed = own.value(kBirthConfirmed).toBool();
-    }
-    for (const bool exit : {false, true}) {
-        const QLatin1String key = exit ? kExitConfirmed : kEntryConfirmed;
-        if (!own.contains(key))
-            continue;
-        const QJsonArray marks = own.value(key).toArray();
-        if (!own.value(key).isArray() || marks.size() > core::Resume::kJobs ||
-            std::any_of(marks.begin(), marks.end(), [](const QJsonValue& m) { return !m.isBool(); }))
-            refuse(base + key, QStringLiteral("esperava uma lista de até %1 valores true ou false")
-                                   .arg(core::Resume::kJobs));
-        for (qsizetype i = 0; i < marks.size(); ++i)
-            (exit ? r.jobs[size_t(i)].exitConfirmed : r.jobs[size_t(i)].entryConfirmed) = marks[i].toBool();
-    }
-    if (!own.contains(kProfile))
-        return;
-    const QString at = base + kProfile;
-    if (!own.value(kProfile).isObject())
-        refuse(at, QStringLiteral("esperava um objeto"));
-    const QJsonObject p = own.value(kProfile).toObject();
-    core::Profile& profile = r.profile;
-    const std::pair<const char*, QString*> texts[] = {{"summary", &profile.summary},
-                                                      {"skills", &profile.skills},
-                                                      {"linkedin", &profile.linkedin},
-                                                      {"website", &profile.website}};
-    for (auto it = p.begin(); it != p.end(); ++it) {
-        const QString key = at + u'.' + it.key();
-        if (it.key() == QLatin1String("languages")) {
-            const QJsonArray rows = it.value().toArray();
-            if (!it.value().isArray() || rows.size() > core::Profile::kLanguages)
-                refuse(key,
-                       QStringLiteral("esperava uma lista de até %1 idiomas").arg(core::Profile::kLanguages));
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                const QString rowKey = key + QStringLiteral("[%1]").arg(i);
-                const QJsonObject row = rows[i].toObject();
-                if (!rows[i].isObject() || !leftOver(row, {"language", "level"}).isEmpty())
-                    refuse(rowKey, QStringLiteral("esperava {\"language\": \"…\", \"level\": \"…\"}"));
-                core::Language& l = profile.languages[size_t(i)];
-                if (row.contains(QLatin1String("language")))
-                    l.language =
-                        textOf(row.value(QLatin1String("language")), rowKey + QStringLiteral(".language"));
-                if (row.contains(QLatin1String("level")))
-                    l.level = textOf(row.value(QLatin1String("level")), rowKey + QStringLiteral(".level"));
-            }
-            continue;
-        }
-        const auto text = std::find_if(std::begin(texts), std::end(texts),
-                                       [&](const auto& t) { return it.key() == QLatin1String(t.first); });
-        if (text == std::end(texts))
-            refuse(key.left(120), QStringLiteral("não é um campo do formulário"));
-        *text->second = textOf(it.value(), key);
-    }
-}
-
 JsonImport fromOwnData(const QJsonObject& file, const QJsonValue& ownValue, const core::PhotoCheck& check)
 {
     if (!ownValue.isObject())
@@ -611,8 +491,6 @@ JsonImport fromOwnData(const QJsonObject& file, const QJsonValue& ownValue, cons
     DataObject data;
     for (auto it = own.begin(); it != own.end(); ++it) {
         const QString key = it.key();
-        if (key == kBirthConfirmed || key == kEntryConfirmed || key == kExitConfirmed || key == kProfile)
-            continue;
         data.put(key, it.value(), QStringLiteral("meta.sovranel.") + key);
     }
     // Only an embedded photo: a path would name a file beside one the import never had.
@@ -627,7 +505,6 @@ JsonImport fromOwnData(const QJsonObject& file, const QJsonValue& ownValue, cons
                 photoOf(file.value(QLatin1String("basics")).toObject().value(QLatin1String("image")), check,
                         in.notFitted))
             in.resume.photo = *photo;
-    readOwnExtras(own, in.resume);
     // Sections another tool added afterwards have no place in the form either.
     listForeignSections(file, in.notFitted);
     return in;
@@ -646,7 +523,6 @@ JsonImport fromForeign(const QJsonObject& file, const core::PhotoCheck& check)
     DataObject data;
     std::array<bool, core::Resume::kJobs> entryMarks{}, exitMarks{};
     std::optional<core::Photo> photo;
-    core::ClosingSentence offered = core::ClosingSentence::None;
     auto section = [&](const char* key, bool array) {
         const QJsonValue v = file.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull() && (array ? !v.isArray() : !v.isObject()))
@@ -681,19 +557,20 @@ JsonImport fromForeign(const QJsonObject& file, const core::PhotoCheck& check)
     if (const QJsonValue summary = basics.value(QLatin1String("summary")); given(summary)) {
         if (!summary.isString())
             refuse(QStringLiteral("basics.summary"), QStringLiteral("esperava um texto entre aspas"));
+        // The summary is the profile's; a longer one than the form holds is named, not cut.
         const QString s = summary.toString().trimmed();
-        offered = offeredSentence(s);
-        if (offered != core::ClosingSentence::None) {
-            // One of the sentences the form offers, as our export writes it.
-        } else if (core::characterCount(s) <= core::kMaxSentenceLength) {
-            data.put(QStringLiteral("frase4"), true, QStringLiteral("basics.summary"));
-            data.put(QStringLiteral("frase"), s, QStringLiteral("basics.summary"));
-        } else {
-            // The closing sentence is short; a longer summary is a text of its own.
-            notFitted << QStringLiteral("o resumo (basics.summary, %1 caracteres; a frase final aceita %2)")
+        if (core::characterCount(s) <= core::kMaxSummaryLength)
+            data.put(QStringLiteral("edt_resumo"), s, QStringLiteral("basics.summary"));
+        else
+            notFitted << QStringLiteral("o resumo (basics.summary, %1 caracteres; o formulário aceita %2)")
                              .arg(core::characterCount(s))
-                             .arg(core::kMaxSentenceLength);
-        }
+                             .arg(core::kMaxSummaryLength);
+    }
+    if (const QJsonValue url = basics.value(QLatin1String("url")); given(url)) {
+        if (const auto address = core::webAddress(url.toString()); url.isString() && address)
+            data.put(QStringLiteral("edt_site"), *address, QStringLiteral("basics.url"));
+        else
+            notFitted << QStringLiteral("o endereço %1").arg(quoted(url.toString()));
     }
     if (basics.contains(QLatin1String("location"))) {
         const QJsonObject location =
@@ -713,13 +590,25 @@ JsonImport fromForeign(const QJsonObject& file, const core::PhotoCheck& check)
                      notFitted);
     }
     photo = photoOf(basics.value(QLatin1String("image")), check, notFitted);
-    if (const QJsonArray profiles = basics.value(QLatin1String("profiles")).toArray(); !profiles.isEmpty()) {
-        QStringList names;
-        for (const QJsonValue& p : profiles)
-            names << entryName(p.toObject(), {"network"});
-        notFitted << QStringLiteral("os perfis (profiles): %1").arg(listed(names));
+    // LinkedIn has a field of its own; other networks are named.
+    QStringList otherProfiles;
+    for (const QJsonValue& entry : basics.value(QLatin1String("profiles")).toArray()) {
+        const QJsonObject profile = entry.toObject();
+        const QString network = profile.value(QLatin1String("network")).toString();
+        QString url = profile.value(QLatin1String("url")).toString();
+        if (url.isEmpty() && !profile.value(QLatin1String("username")).toString().isEmpty())
+            url = QStringLiteral("linkedin.com/in/") + profile.value(QLatin1String("username")).toString();
+        const auto address = core::webAddress(url);
+        if (network.compare(QLatin1String("LinkedIn"), Qt::CaseInsensitive) == 0 && address &&
+            !data.object().contains(QLatin1String("edt_linkedin")))
+            data.put(QStringLiteral("edt_linkedin"), *address, QStringLiteral("basics.profiles"));
+        else
+            otherProfiles << entryName(profile, {"network"});
     }
-    listLeftOver(basics, {"name", "label", "email", "phone", "summary", "location", "image", "profiles"},
+    if (!otherProfiles.isEmpty())
+        notFitted << QStringLiteral("os perfis (profiles): %1").arg(listed(otherProfiles));
+    listLeftOver(basics,
+                 {"name", "label", "email", "phone", "summary", "url", "location", "image", "profiles"},
                  QStringLiteral("dos dados pessoais"), notFitted);
 
     // work: the five newest by start date, the newest on the first page
@@ -805,19 +694,70 @@ JsonImport fromForeign(const QJsonObject& file, const core::PhotoCheck& check)
         notFitted << QStringLiteral("os cursos além dos %1 primeiros: %2")
                          .arg(core::Resume::kCourses)
                          .arg(listed(moreCourses));
+    // languages: the first four, each level in the form's words when it says one of them
+    const QJsonArray languages = section("languages", true).toArray();
+    QStringList moreLanguages;
+    int row = 0;
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        const QJsonObject l = objectAt(languages[i], QStringLiteral("languages[%1]").arg(i));
+        const QString name = l.value(QLatin1String("language")).toString().trimmed();
+        if (name.isEmpty())
+            continue;
+        if (row == core::Profile::kLanguages) {
+            moreLanguages << name;
+            continue;
+        }
+        ++row;
+        const QString at = QStringLiteral("languages[%1].").arg(i);
+        data.put(QStringLiteral("edt_idioma%1").arg(row), name, at + QStringLiteral("language"));
+        const QString fluency = l.value(QLatin1String("fluency")).toString().trimmed();
+        if (const QString level = levelOf(fluency); !level.isEmpty())
+            data.put(QStringLiteral("edt_nivel%1").arg(row), level, at + QStringLiteral("fluency"));
+        else if (!fluency.isEmpty())
+            notFitted << QStringLiteral("o nível %1 de %2").arg(quoted(fluency), name);
+    }
+    if (!moreLanguages.isEmpty())
+        notFitted << QStringLiteral("os idiomas além dos %1 primeiros: %2")
+                         .arg(core::Profile::kLanguages)
+                         .arg(listed(moreLanguages));
+
+    // skills: their names, one line, as many as the field holds
+    QStringList skills, moreSkills;
+    const QJsonArray skillEntries = section("skills", true).toArray();
+    for (qsizetype i = 0; i < skillEntries.size(); ++i) {
+        const QString name = objectAt(skillEntries[i], QStringLiteral("skills[%1]").arg(i))
+                                 .value(QLatin1String("name"))
+                                 .toString()
+                                 .trimmed();
+        if (name.isEmpty())
+            continue;
+        listLeftOver(skillEntries[i].toObject(), {"name"}, QStringLiteral("de %1").arg(quoted(name)),
+                     notFitted);
+        if (moreSkills.isEmpty() &&
+            core::characterCount((skills + QStringList{name}).join(QStringLiteral(", "))) <=
+                core::kMaxSkillsLength)
+            skills << name;
+        else
+            moreSkills << name;
+    }
+    if (!skills.isEmpty())
+        data.put(QStringLiteral("edt_habilidades"), skills.join(QStringLiteral(", ")),
+                 QStringLiteral("skills"));
+    if (!moreSkills.isEmpty())
+        notFitted << QStringLiteral("as habilidades além das que cabem: %1").arg(listed(moreSkills));
+
     listForeignSections(file, notFitted);
 
     in.resume = readData(data, check);
     // What the data file has no key for: the dates' marks (a date the file gave is one the
-    // person stated), the photo and an offered sentence.
+    // person stated; the format has no birth date) and the photo.
+    in.resume.person.birthDateConfirmed = false;
     for (size_t n = 0; n < in.resume.jobs.size(); ++n) {
         in.resume.jobs[n].entryConfirmed = entryMarks[n];
         in.resume.jobs[n].exitConfirmed = exitMarks[n];
     }
     if (photo)
         in.resume.photo = *photo;
-    if (offered != core::ClosingSentence::None)
-        in.resume.sentence = offered;
     return in;
 }
 
@@ -861,7 +801,17 @@ QByteArray writeJsonResume(const core::Resume& r)
     if (p.email.contains(u'@'))
         w.string("email", p.email);
     w.text("phone", phoneText(p.phone1.isEmpty() ? p.phone2 : p.phone1));
-    w.text("summary", summaryOf(r));
+    w.text("summary", r.profile.summary);
+    if (const auto site = core::webAddress(r.profile.website))
+        w.string("url", *site);
+    if (const auto linkedin = core::webAddress(r.profile.linkedin)) {
+        w.begin("profiles", '[');
+        w.begin(nullptr, '{');
+        w.string("network", QStringLiteral("LinkedIn"));
+        w.string("url", *linkedin);
+        w.end('}');
+        w.end(']');
+    }
     const core::Address& a = p.address;
     if (!(a.street + a.number + a.complement + a.neighbourhood + a.city + a.state).isEmpty()) {
         w.begin("location", '{');
@@ -914,6 +864,29 @@ QByteArray writeJsonResume(const core::Resume& r)
             w.begin(nullptr, '{');
             w.text("name", course.name);
             w.text("issuer", course.school);
+            w.end('}');
+        }
+        w.end(']');
+    }
+
+    if (std::any_of(r.profile.languages.begin(), r.profile.languages.end(),
+                    [](const core::Language& l) { return !l.language.isEmpty(); })) {
+        w.begin("languages", '[');
+        for (const core::Language& l : r.profile.languages) {
+            if (l.language.isEmpty())
+                continue;
+            w.begin(nullptr, '{');
+            w.text("language", l.language);
+            w.text("fluency", l.level);
+            w.end('}');
+        }
+        w.end(']');
+    }
+    if (const QStringList skills = core::printedSkills(r.profile); !skills.isEmpty()) {
+        w.begin("skills", '[');
+        for (const QString& skill : skills) {
+            w.begin(nullptr, '{');
+            w.text("name", skill);
             w.end('}');
         }
         w.end(']');

@@ -14,6 +14,7 @@
 #include "ui/PictureBox.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/StatusBar.h"
+#include "ui/WebAddressEdit.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -153,13 +154,17 @@ void JsonResumeWindowTest::anotherToolsFileImportsWithOneMessageOfWhatDidNotFit(
     QCOMPARE(m_dialogs.size(), size_t(1));
     QCOMPARE(m_dialogs[0].style, ui::DialogRequest::Style::Plain);
     const QString text = m_dialogs[0].text;
-    QVERIFY2(text.startsWith(QStringLiteral("Não cabem no formulário: o resumo (basics.summary")),
+    QVERIFY2(text.startsWith(QStringLiteral("Não cabem no formulário: do endereço: postalCode")),
              qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("idiomas (languages): Inglês, Espanhol.")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("de \"DevOps\": keywords, level.")), qPrintable(text));
     QCOMPARE(m_form->edt_nome->text(), QStringLiteral("João Pedro Almeida"));
     QCOMPARE(m_form->experiencias[0].edt_exnome->text(), QStringLiteral("Nubank"));
     QCOMPARE(m_form->experiencias[4].edt_exnome->text(), QStringLiteral("Banco do Brasil"));
     QCOMPARE(m_form->edt_uf->text(), QStringLiteral("SP"));
+    // The profile's page takes the summary, the languages, the skills and the links.
+    QVERIFY(m_form->edt_resumo->toPlainText().startsWith(QStringLiteral("Engenheiro de software")));
+    QCOMPARE(m_form->edt_habilidades->text(), QStringLiteral("Back-end, DevOps"));
+    QCOMPARE(m_form->edt_linkedin->text(), QStringLiteral("https://www.linkedin.com/in/joaopalmeida"));
 }
 
 void JsonResumeWindowTest::replacingAFilledFormAsksFirst()

@@ -83,6 +83,18 @@ QString valueAt(const QJsonDocument& doc, const QString& path)
     return v.toString();
 }
 
+// The profile a 2026 résumé has beside the form's other pages.
+core::Resume withProfile(core::Resume r)
+{
+    r.profile.summary = QStringLiteral("Gerente com quinze anos de varejo, à procura de uma loja maior.");
+    r.profile.languages[0] = {QStringLiteral("Inglês"), QStringLiteral("Avançado")};
+    r.profile.languages[2] = {QStringLiteral("Libras"), QStringLiteral("Básico")};
+    r.profile.skills = QStringLiteral("Excel; atendimento ao cliente, CNH B");
+    r.profile.linkedin = QStringLiteral("https://linkedin.com/in/mariaaraujo");
+    r.profile.website = QStringLiteral("https://mariaaraujo.com.br");
+    return r;
+}
+
 QString refusal(const QByteArray& bytes)
 {
     try {
@@ -117,6 +129,7 @@ void JsonResumeTest::theExportValidatesAgainstTheSchema_data()
 {
     QTest::addColumn<core::Resume>("resume");
     QTest::newRow("the full sample") << fullSample();
+    QTest::newRow("the full sample and a profile") << withProfile(fullSample());
     QTest::newRow("every field, a PNG photo") << [] {
         core::Resume r = everyField();
         r.photo = pngPhoto();
@@ -152,8 +165,15 @@ void JsonResumeTest::theExportsEntriesHoldTheResume_data()
         {"basics.label", QStringLiteral("Gerente administrativa ou de loja")},
         {"basics.email", QStringLiteral("maria.araujo@exemplo.com.br")},
         {"basics.phone", QStringLiteral("(11)3256-4789")},
-        {"basics.summary",
-         QStringLiteral("Coloco-me à disposição para uma entrevista ou possível contratação.")},
+        {"basics.summary", QStringLiteral("Gerente com quinze anos de varejo, à procura de uma loja maior.")},
+        {"basics.url", QStringLiteral("https://mariaaraujo.com.br")},
+        {"basics.profiles[0].network", QStringLiteral("LinkedIn")},
+        {"basics.profiles[0].url", QStringLiteral("https://linkedin.com/in/mariaaraujo")},
+        {"languages", QStringLiteral("2 itens")},
+        {"languages[1].language", QStringLiteral("Libras")},
+        {"languages[1].fluency", QStringLiteral("Básico")},
+        {"skills", QStringLiteral("3 itens")},
+        {"skills[2].name", QStringLiteral("CNH B")},
         {"basics.location.address",
          QStringLiteral("Avenida Brigadeiro Faria Lima, 1.234, Apartamento 52, bloco B - Pinheiros")},
         {"basics.location.city", QStringLiteral("São Paulo")},
@@ -189,8 +209,9 @@ void JsonResumeTest::theExportsEntriesHoldTheResume_data()
         {"meta.sovranel.edt_salario", QStringLiteral("R$ 4.500,00 (ou a combinar)")},
         {"meta.sovranel.frase1", QStringLiteral("true")},
         {"meta.sovranel.Image1", QStringLiteral("(nada)")}, // basics.image holds it
-        {"meta.sovranel.entryConfirmed", QStringLiteral("5 itens")},
-        {"meta.sovranel.profile.languages", QStringLiteral("4 itens")},
+        // The closing sentence and the dates' marks, which the standard entries have no place for.
+        {"meta.sovranel.frase", QStringLiteral("")},
+        {"meta.sovranel.edt_exentrada1_confirmada", QStringLiteral("true")},
     };
     for (const auto& [path, expected] : rows)
         QTest::newRow(path) << QString::fromLatin1(path) << expected;
@@ -200,7 +221,7 @@ void JsonResumeTest::theExportsEntriesHoldTheResume()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    static const core::Resume sample = fullSample();
+    static const core::Resume sample = withProfile(fullSample());
     static const QByteArray exported = exports::writeJsonResume(sample);
     const QJsonDocument doc = QJsonDocument::fromJson(exported);
     QCOMPARE(valueAt(doc, path), expected);
@@ -214,6 +235,7 @@ void JsonResumeTest::ourExportComesBackWhole_data()
     QTest::addColumn<core::Resume>("resume");
     QTest::newRow("the full sample's data file") << fullSample();
     QTest::newRow("every field filled") << everyField();
+    QTest::newRow("every field and a profile") << withProfile(everyField());
     QTest::newRow("every field, a PNG photo, the second sentence") << [] {
         core::Resume r = everyField();
         r.photo = pngPhoto();
@@ -239,12 +261,10 @@ void JsonResumeTest::anotherToolsResumeImportsWithWhatDidNotFitNamed()
     const exports::JsonImport in =
         exports::readJsonResume(fileBytes(kFiles + QStringLiteral("/foreign-resume.json")));
     const QStringList expected = {
-        QStringLiteral("o resumo (basics.summary, 190 caracteres; a frase final aceita 150)"),
         QStringLiteral("do endereço: postalCode"),
         QStringLiteral("a foto em \"https://exemplo.com.br/fotos/joao.jpg\" (o Sovranel só importa uma foto "
                        "contida no arquivo)"),
-        QStringLiteral("os perfis (profiles): \"LinkedIn\", \"GitHub\""),
-        QStringLiteral("dos dados pessoais: url"),
+        QStringLiteral("os perfis (profiles): \"GitHub\""),
         QStringLiteral("de \"Nubank\": highlights, url"),
         QStringLiteral("as experiências além das 5 mais recentes: \"Locaweb – Suporte Técnico\", "
                        "\"Magazine Luiza – Vendedor\", \"Padaria Estrela – Atendente\""),
@@ -252,8 +272,8 @@ void JsonResumeTest::anotherToolsResumeImportsWithWhatDidNotFitNamed()
         QStringLiteral("de \"Universidade de São Paulo\": endDate, startDate"),
         QStringLiteral("a formação \"Técnico – Informática – ETEC Jorge Street\""),
         QStringLiteral("de \"AWS Certified Developer\": date"),
-        QStringLiteral("habilidades (skills): Back-end, DevOps"),
-        QStringLiteral("idiomas (languages): Inglês, Espanhol"),
+        QStringLiteral("de \"Back-end\": keywords, level"),
+        QStringLiteral("de \"DevOps\": keywords, level"),
     };
     QCOMPARE(in.notFitted, expected);
 
@@ -265,6 +285,16 @@ void JsonResumeTest::anotherToolsResumeImportsWithWhatDidNotFitNamed()
     want.person.address.street = QStringLiteral("Rua Augusta, 1500, apto 32");
     want.person.address.city = QStringLiteral("São Paulo");
     want.person.address.state = QStringLiteral("SP");
+    // The profile: the summary, the languages at their levels, the skills' names, the links.
+    want.profile.summary = QStringLiteral(
+        "Engenheiro de software com dez anos de experiência em sistemas bancários e de comércio "
+        "eletrônico, do atendimento ao cliente ao desenvolvimento de serviços em nuvem para milhões de "
+        "usuários.");
+    want.profile.languages[0] = {QStringLiteral("Inglês"), QStringLiteral("Avançado")};
+    want.profile.languages[1] = {QStringLiteral("Espanhol"), QStringLiteral("Básico")};
+    want.profile.skills = QStringLiteral("Back-end, DevOps");
+    want.profile.linkedin = QStringLiteral("https://www.linkedin.com/in/joaopalmeida");
+    want.profile.website = QStringLiteral("https://joaopedro.dev.br");
     // The five newest, newest first; "YYYY-MM" and "YYYY" on their first day.
     struct Row {
         const char *company, *position, *remark;
@@ -370,9 +400,8 @@ void JsonResumeTest::aFileTheReaderRefusesIsRefusedWhole_data()
         << withOwn("Image1", "../../etc/passwd")
         << QStringLiteral("chave \"meta.sovranel.Image1\": a foto deve estar contida no arquivo");
     QTest::newRow("a mark that is no option")
-        << withOwn("entryConfirmed", QJsonArray{true, "sim"})
-        << QStringLiteral("chave \"meta.sovranel.entryConfirmed\": esperava "
-                          "uma lista de até 5 valores true ou false");
+        << withOwn("edt_exentrada1_confirmada", "sim")
+        << QStringLiteral("chave \"meta.sovranel.edt_exentrada1_confirmada\": ");
 }
 
 void JsonResumeTest::aFileTheReaderRefusesIsRefusedWhole()

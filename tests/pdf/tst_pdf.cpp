@@ -323,7 +323,7 @@ void PdfTest::aCutWriteLeavesTheOldFileWhole()
     const Run r = run(args, m_in, {}, QStringLiteral("trap '' XFSZ; ulimit -f 4"));
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err.size(), 1);
-    QVERIFY2(r.err[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(r.err[0]));
+    QVERIFY2(r.err[0].contains(QStringLiteral("Não foi possível salvar")), qPrintable(r.err[0]));
     QCOMPARE(contentOf(m_out + QLatin1Char('/') + target), QByteArray("o currículo de antes"));
     QCOMPARE(filesIn(m_out), QStringList{target}); // no temporary file left
 }

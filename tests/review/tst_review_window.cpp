@@ -230,12 +230,12 @@ void ReviewWindowTest::aLineLeadsToItsField_data()
         Form1->edt_nome->clear();
         Form1->experiencias[2].edt_exsaida->setConfirmed(false);
     }) << 1 << "enter"
-                                          << "edt_exsaida3" << QList<int>{1, 2};
+                                          << "edt_exsaida3" << QList<int>{2, 2};
     QTest::newRow("the second course's name") << Change([] {
         Form1->cursos[1].edt_cucurso->clear();
         Form1->cursos[1].edt_cuescola->setText(QStringLiteral("SENAI"));
     }) << 0 << "double-click"
-                                              << "edt_cucurso2" << QList<int>{3, 1};
+                                              << "edt_cucurso2" << QList<int>{4, 1};
     QTest::newRow("the colour, in the style dialog")
         << Change([] { impressao->cor->selectName(QStringLiteral("Amarelo")); }) << 0 << "enter"
         << "cor" << QList<int>{};
@@ -289,7 +289,7 @@ void ReviewWindowTest::aLineLeadsToItsField()
     QTRY_COMPARE(focusedName(), field);
     QCOMPARE(Form1->PageControl1->currentIndex(), pages[0]);
     if (pages.size() > 1)
-        QCOMPARE((pages[0] == 1 ? Form1->PageControl2 : Form1->PageControl3)->currentIndex(), pages[1]);
+        QCOMPARE((pages[0] == 2 ? Form1->PageControl2 : Form1->PageControl3)->currentIndex(), pages[1]);
 }
 
 void ReviewWindowTest::eachCommandThatGeneratesAsksFirst_data()
