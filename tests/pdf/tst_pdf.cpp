@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +97,8 @@ class PdfTest : public QObject {
     void theReviewPrintsItsFindings();
     void withoutADictionaryTheReviewSpellsNothing();
     void theOldOptionNamesStillWork_data();
+    void leftOutPersonalDataDoNotPrint_data();
+    void leftOutPersonalDataDoNotPrint();
     void theOldOptionNamesStillWork();
 
   private:
@@ -174,6 +177,10 @@ void PdfTest::theFormatFollowsTheOutput_data()
                                                   << "cv.pdf" << 0 << QByteArray("Nome: Maria da Conceição");
     QTest::newRow("--formato dados") << "full.json" << QStringList{"--formato", "dados"} << "cv.dat" << 0
                                      << QByteArray("{\n  \"formato\": \"sovranel-dados/");
+    QTest::newRow("JSON Resume") << "full.json" << QStringList{"--formato", "jsonresume"} << "cv.json" << 0
+                                 << QByteArray("{\n  \"$schema\": ");
+    QTest::newRow("from a JSON Resume")
+        << "@jsonresume" << QStringList{} << "cv.txt" << 0 << QByteArray("Nome: Maria da Conceição");
     QTest::newRow("an unknown extension") << "full.json" << QStringList{} << "cv.rtf" << 1
                                           << QByteArray("O formato do arquivo \"cv.rtf\" não é conhecido");
     QTest::newRow("a saved résumé as pdf") << "@qrp" << QStringList{} << "cv.pdf" << 0 << QByteArray("%PDF-");
@@ -194,6 +201,14 @@ void PdfTest::theFormatFollowsTheOutput()
     if (input == QLatin1String("@qrp")) {
         in = m_dir->filePath(QStringLiteral("salvo.qrp"));
         QCOMPARE(run({kSamples + QStringLiteral("/full.json"), in}, m_dir->path()).code, 0);
+    } else if (input == QLatin1String("@jsonresume")) {
+        // Told from a data file by its content, whatever its name.
+        in = m_dir->filePath(QStringLiteral("outro.json"));
+        QCOMPARE(run({QStringLiteral("--formato"), QStringLiteral("jsonresume"),
+                      kSamples + QStringLiteral("/full.json"), in},
+                     m_dir->path())
+                     .code,
+                 0);
     }
     const QString out = m_dir->filePath(output);
     const Run r = run(options + QStringList{in, out}, m_dir->path());
@@ -392,6 +407,45 @@ void PdfTest::theOldOptionNamesStillWork()
     // The option changed something.
     QVERIFY(run({"a.json", "../plain.qrp"}, m_in).code == 0);
     QVERIFY(made != contentOf(m_dir->filePath("plain.qrp")));
+}
+
+void PdfTest::leftOutPersonalDataDoNotPrint_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("absent"); // words pdftotext must not find
+    QTest::addColumn<QStringList>("present");
+    QTest::newRow("nothing left out")
+        << QStringList{} << QStringList{}
+        << QStringList{"Nascimento", "Sexo", "Casada", "Avenida Brigadeiro", "123.456.789-09"};
+    QTest::newRow("birth date and sex") << QStringList{"--sem", "nascimento,sexo"}
+                                        << QStringList{"Nascimento", "14/03/1990", "Sexo", "Feminino"}
+                                        << QStringList{"Casada", "123.456.789-09"};
+    QTest::newRow("marital status, address, documents")
+        << QStringList{"--sem", "estado-civil,endereco,documentos"}
+        << QStringList{"Casada", "Avenida Brigadeiro", "Pinheiros", "C.P.F.", "123.456.789-09"}
+        << QStringList{"Nascimento", "São Paulo"};
+    QTest::newRow("the modern layout")
+        << QStringList{"--layout", "moderno", "--sem", "documentos"}
+        << QStringList{"123.456.789-09", "1234 5678 9012"} << QStringList{"Nascimento"};
+}
+
+void PdfTest::leftOutPersonalDataDoNotPrint()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, absent);
+    QFETCH(QStringList, present);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    const QString out = m_dir->filePath(QStringLiteral("sem.pdf"));
+    QCOMPARE(run(options + QStringList{kSamples + QStringLiteral("/full.json"), out}, m_dir->path()).code, 0);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& word : absent)
+        QVERIFY2(!text.contains(word), qPrintable(word));
+    for (const QString& word : present)
+        QVERIFY2(text.contains(word), qPrintable(word));
 }
 
 int main(int argc, char** argv)
