@@ -5,6 +5,7 @@
 #include "FormBinding.h"
 #include "Photo.h"
 
+#include "core/Text.h"
 #include "export/JsonResume.h"
 
 #include "ui/Application.h"
@@ -13,49 +14,13 @@
 #include "ui/SaveFileDialog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 const QString kJsonResumeFilter = QStringLiteral("JSON Resume (*.json)|*.json");
-
-QString withoutFullStop(QString message)
-{
-    while (message.endsWith(QLatin1Char('.')))
-        message.chop(1);
-    return message;
-}
-
-// A file to import, read whole: only a plain file (a device or a pipe could feed the reader
-// for ever), opened without waiting, its size checked against the data files' bound before a
-// byte is read. Throws std::runtime_error with a Portuguese reason.
-QByteArray readBoundedFile(const QString& path)
-{
-    auto fail = [](const QString& why) { throw std::runtime_error(why.toStdString()); };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("o arquivo não pôde ser lido (%1)")
-                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        fail(QStringLiteral("não é um arquivo comum (é uma pasta, um dispositivo ou um canal)"));
-    if (st.st_size > core::kMaxDataFileBytes)
-        fail(QStringLiteral("o arquivo tem %1 MB, e o limite é %2 MB")
-                 .arg((st.st_size + 1024 * 1024 - 1) / (1024 * 1024))
-                 .arg(core::kMaxDataFileBytes / (1024 * 1024)));
-    return file.read(core::kMaxDataFileBytes + 1);
-}
 
 // The file name the save dialog proposes: the person's name without path separators.
 QString proposedName(QString name)
@@ -72,7 +37,7 @@ QString proposedName(QString name)
 bool isJsonResumeFile(const QString& path)
 {
     try {
-        return exports::isJsonResume(readBoundedFile(path));
+        return exports::isJsonResume(core::readPlainFile(path));
     } catch (const std::exception&) {
         return false;
     }
@@ -111,13 +76,14 @@ void TForm1::ImportarJSON1Click()
     QStringList notFitted;
     try {
         // The photo decoded once, as the form shows it and data files keep it.
-        exports::JsonImport in = exports::readJsonResume(readBoundedFile(*path), core::loadingPhoto(data));
+        exports::JsonImport in =
+            exports::readJsonResume(core::readPlainFile(*path), core::loadingPhoto(data));
         data.resume = std::move(in.resume);
         notFitted = std::move(in.notFitted);
     } catch (const std::exception& e) {
         throw core::DataFileError(
             QStringLiteral("O currículo JSON Resume \"%1\" não pode ser importado: %2.")
-                .arg(QFileInfo(*path).fileName(), withoutFullStop(QString::fromUtf8(e.what())))
+                .arg(QFileInfo(*path).fileName(), core::withoutFullStop(QString::fromUtf8(e.what())))
                 .toStdString());
     }
     if (m_formData->holdsData() &&

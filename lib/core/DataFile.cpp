@@ -185,15 +185,6 @@ bool hasShape(QStringView text, QLatin1String shape)
 
 [[noreturn]] void refuse(const QString& why) { throw DataFileError(why.toStdString()); }
 
-// A message of another layer, which is a whole sentence, as part of one of ours, which adds
-// its own full stop.
-QString withoutFullStop(QString message)
-{
-    while (message.endsWith(QLatin1Char('.')))
-        message.chop(1);
-    return message;
-}
-
 // Paths to a photo beside a sample are short; anything longer is no path we wrote.
 constexpr int kMaxPhotoPathLength = 4096;
 
@@ -387,42 +378,6 @@ int versionOf(const QJsonValue& v)
     refuse(key, QStringLiteral("%1 não é um formato de dados do Sovranel").arg(quoted(format)));
 }
 
-// JSON's string escapes, with the text kept as UTF-8.
-void appendString(QByteArray& out, const QString& s)
-{
-    out += '"';
-    const QByteArray utf8 = s.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (uchar(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[uchar(c) >> 4];
-                out += hex[uchar(c) & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
-
 // A key's value once checked; monostate for a photo given as null (no photo).
 using Value = std::variant<std::monostate, QString, Phone, QDate, bool, Photo>;
 
@@ -546,6 +501,42 @@ Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& 
     return resume;
 }
 
+// JSON's string escapes, with the text kept as UTF-8.
+void appendJsonString(QByteArray& out, const QString& s)
+{
+    out += '"';
+    const QByteArray utf8 = s.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[uchar(c) >> 4];
+                out += hex[uchar(c) & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
 namespace {
 
 QString openingMessage(const QString& path, const QString& why)
@@ -556,13 +547,13 @@ QString openingMessage(const QString& path, const QString& why)
 
 } // namespace
 
-QByteArray readDataFileBytes(const QString& path, DataSource source)
+QByteArray readPlainFile(const QString& path, bool followLinks)
 {
-    auto fail = [&](const QString& why) { throw DataFileError(openingMessage(path, why).toStdString()); };
+    auto fail = [](const QString& why) { throw DataFileError(why.toStdString()); };
     // Opened without waiting, since opening a pipe waits for a writer, and then taken only as a
     // plain file: a device or a pipe could feed the reader for ever.
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (source == DataSource::Draft ? O_NOFOLLOW : 0));
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         fail(errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico, e não um arquivo comum")
                             : QStringLiteral("o arquivo não pôde ser lido (%1)")
@@ -578,6 +569,15 @@ QByteArray readDataFileBytes(const QString& path, DataSource source)
                  .arg((st.st_size + 1024 * 1024 - 1) / (1024 * 1024))
                  .arg(kMaxDataFileBytes / (1024 * 1024)));
     return file.read(kMaxDataFileBytes + 1);
+}
+
+QByteArray readDataFileBytes(const QString& path, DataSource source)
+{
+    try {
+        return readPlainFile(path, source != DataSource::Draft);
+    } catch (const DataFileError& e) {
+        throw DataFileError(openingMessage(path, QString::fromUtf8(e.what())).toStdString());
+    }
 }
 
 Resume readResumeFile(const QString& path, const ReadOptions& options)
@@ -615,14 +615,14 @@ QByteArray writeResume(const Resume& resume)
         } else if constexpr (std::is_same_v<Part, bool>) {
             value = part ? "true" : "false";
         } else if constexpr (std::is_same_v<Part, QDate>) {
-            appendString(value, part.toString(Qt::ISODate));
+            appendJsonString(value, part.toString(Qt::ISODate));
         } else if constexpr (std::is_same_v<Part, Phone>) {
-            appendString(value, part.value());
+            appendJsonString(value, part.value());
         } else {
-            appendString(value, part);
+            appendJsonString(value, part);
         }
         out += ",\n  ";
-        appendString(out, f.key);
+        appendJsonString(out, f.key);
         out += ": ";
         out += value;
     });

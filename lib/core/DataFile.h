@@ -104,6 +104,11 @@ struct ReadOptions {
 // followed. Throws DataFileError, NewerDataFileError for a later version of the format.
 Resume readResume(const QByteArray& bytes, const QDir& base, const ReadOptions& options = {});
 
+// The content of a plain file (never a device or a pipe, which could feed the reader for ever;
+// through a link only when `followLinks`) within the data files' size limit. Throws
+// DataFileError with the reason alone, for callers that name the file in their own words.
+QByteArray readPlainFile(const QString& path, bool followLinks = true);
+
 // The content of a data file at `path`, read as readResumeFile reads it: a plain file only (a
 // draft never through a link), within the size limit. Throws DataFileError naming the file.
 QByteArray readDataFileBytes(const QString& path, DataSource source = DataSource::File);
@@ -117,5 +122,9 @@ Resume readResumeFile(const QString& path, const ReadOptions& options = {});
 // the photo (when there is one) embedded. The photo's bytes are written as they are: the
 // caller gives them as data files keep a photo (a JPEG).
 QByteArray writeResume(const Resume& resume);
+
+// Appends `s` to `out` as a JSON string, in quotes, the text kept as UTF-8 (as data files write
+// it).
+void appendJsonString(QByteArray& out, const QString& s);
 
 } // namespace core

@@ -128,6 +128,13 @@ std::optional<Phone> Phone::read(const QString& text)
 
 bool Phone::isEmpty() const { return std::none_of(m_value.begin(), m_value.end(), isAsciiDigit); }
 
+QString Phone::shortPrinted() const
+{
+    if (isEmpty())
+        return QString();
+    return areaCode().isEmpty() ? m_value.mid(m_value.indexOf(u')') + 1).trimmed() : m_value;
+}
+
 QString Phone::areaCode() const { return digitsOf(QStringView(m_value).mid(1, 2)); }
 
 QString Phone::number() const { return digitsOf(QStringView(m_value).mid(kNumberFirst)); }

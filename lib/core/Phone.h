@@ -58,6 +58,8 @@ class Phone {
     QString number() const;
     // What a résumé prints: nothing when it holds no digit, else the value.
     QString printed() const { return isEmpty() ? QString() : m_value; }
+    // The same without the brackets of an area code left out: "3256-4789".
+    QString shortPrinted() const;
 
     // Whether two digits are an area code in use in Brazil (67 of them).
     static bool isAreaCode(QStringView digits);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace core {
@@ -12,5 +13,9 @@ qsizetype characterCount(QStringView text);
 // The control characters a résumé's text never holds: everything but a tab and a line break
 // (a data file with one is refused, and a field must never hold what its file cannot keep).
 bool isRefusedControl(char32_t c);
+
+// A message of another layer, which is a whole sentence, as part of one of ours, which adds
+// its own full stop.
+QString withoutFullStop(QString message);
 
 } // namespace core

@@ -35,17 +35,6 @@ QString titled(const QString& title, const QString& value)
     return value.isEmpty() ? QString() : title + QLatin1Char(' ') + value;
 }
 
-// A phone without the brackets of an area code that was left out: "3256-4789".
-QString shortPhone(const core::Phone& phone)
-{
-    if (phone.isEmpty())
-        return QString();
-    QString value = phone.value();
-    if (phone.areaCode().isEmpty())
-        value = value.mid(value.indexOf(u')') + 1);
-    return value.trimmed();
-}
-
 // The photo as a document stores it, JPEG and PNG as they are, any other kind as PNG, sized to
 // fit `box` in its own proportions. Empty for no photo or bytes that are no picture.
 Picture pictureOf(const core::Photo& photo, QSizeF box)
@@ -400,7 +389,7 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
     const core::Address& a = p.address;
     const QString place = personal.fullAddress ? QString() : joined({a.city, a.state}, QStringLiteral("/"));
     if (const QString contact =
-            joined({shortPhone(p.phone1), shortPhone(p.phone2), p.email, place,
+            joined({p.phone1.shortPrinted(), p.phone2.shortPrinted(), p.email, place,
                     core::printedLink(r.profile.linkedin), core::printedLink(r.profile.website)});
         !contact.isEmpty())
         header.push_back(line(secondary(contact, 9), 8));
@@ -459,7 +448,7 @@ void describeModern(const core::Resume& r, const Style& style, Form form, Docume
         first.tabs << TabStop{width, true};
         b.add(first);
         if (const QString company = joined({job.position.isEmpty() ? QString() : job.company,
-                                            titled(QStringLiteral("Tel."), shortPhone(job.phone))});
+                                            titled(QStringLiteral("Tel."), job.phone.shortPrinted())});
             !company.isEmpty())
             b.add(line(secondary(company, 10), 1));
         if (!job.remark.isEmpty()) {

@@ -49,13 +49,6 @@ constexpr qint64 kMaxPhotoPixels = 50'000'000;
     refuse(QStringLiteral("chave \"%1\": %2").arg(key, why));
 }
 
-QString withoutFullStop(QString message)
-{
-    while (message.endsWith(QLatin1Char('.')))
-        message.chop(1);
-    return message;
-}
-
 QString quoted(const QString& text, int max = 60)
 {
     return QLatin1Char('"') + (text.size() > max ? text.left(max) + QStringLiteral("…") : text) +
@@ -71,41 +64,6 @@ QString listed(const QStringList& names)
         return names.join(QStringLiteral(", "));
     return names.first(kShown).join(QStringLiteral(", ")) +
            QStringLiteral(" e mais %1").arg(names.size() - kShown);
-}
-
-// JSON's string escapes, the text kept as UTF-8 (as data files write it).
-void appendString(QByteArray& out, const QString& s)
-{
-    out += '"';
-    for (const char c : s.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (uchar(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[uchar(c) >> 4];
-                out += hex[uchar(c) & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
 }
 
 // Writes JSON with two spaces a level, the keys in the order given, so that the file reads as
@@ -129,7 +87,7 @@ class Writer {
     void string(const char* key, const QString& value)
     {
         item(key);
-        appendString(m_out, value);
+        core::appendJsonString(m_out, value);
     }
     // Texts left out when empty: an entry the person did not fill is no entry.
     void text(const char* key, const QString& value)
@@ -160,7 +118,7 @@ class Writer {
             newline();
         }
         if (key) {
-            appendString(m_out, QString::fromUtf8(key));
+            core::appendJsonString(m_out, QString::fromUtf8(key));
             m_out += ": ";
         }
     }
@@ -175,15 +133,6 @@ class Writer {
 };
 
 QString isoDate(const QDate& d) { return d.toString(Qt::ISODate); }
-
-// A phone as people write it: "(11)3256-4789", "3256-4789" without an area code.
-QString phoneText(const core::Phone& phone)
-{
-    if (phone.isEmpty())
-        return QString();
-    const QString value = phone.value();
-    return phone.areaCode().trimmed().isEmpty() ? value.mid(value.indexOf(u')') + 1).trimmed() : value;
-}
 
 QByteArray mimeOf(const core::Photo& photo)
 {
@@ -267,11 +216,11 @@ core::Photo headerChecked(const core::PhotoInput& input)
 core::Photo checked(const core::PhotoCheck& check, const core::PhotoInput& input, const QString& key)
 {
     if (input.bytes.size() > core::kMaxPhotoFileBytes)
-        refuse(key, withoutFullStop(core::photoFileTooLargeMessage(input.name, input.bytes.size())));
+        refuse(key, core::withoutFullStop(core::photoFileTooLargeMessage(input.name, input.bytes.size())));
     try {
         return check ? check(input) : headerChecked(input);
     } catch (const std::exception& e) {
-        refuse(key, withoutFullStop(QString::fromUtf8(e.what())));
+        refuse(key, core::withoutFullStop(QString::fromUtf8(e.what())));
     }
 }
 
@@ -800,7 +749,7 @@ QByteArray writeJsonResume(const core::Resume& r)
     // The format checks the address's shape; the text as typed stays in meta.sovranel.
     if (p.email.contains(u'@'))
         w.string("email", p.email);
-    w.text("phone", phoneText(p.phone1.isEmpty() ? p.phone2 : p.phone1));
+    w.text("phone", (p.phone1.isEmpty() ? p.phone2 : p.phone1).shortPrinted());
     w.text("summary", r.profile.summary);
     if (const auto site = core::webAddress(r.profile.website))
         w.string("url", *site);

@@ -114,23 +114,6 @@ QString titled(const QString& title, const QString& value)
     return value.isEmpty() ? QString() : title + QLatin1Char(' ') + value;
 }
 
-// A phone as it prints here: nothing while no digit was typed, and without the brackets of an
-// area code that was left out.
-QString phone(const core::Phone& number)
-{
-    const QString& value = number.value();
-    if (std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
-        return QString();
-    // An empty area code, "(  )" and the blanks about it, goes.
-    QStringView rest = QStringView(value).trimmed();
-    if (rest.startsWith(u'(')) {
-        const QStringView inside = rest.mid(1).trimmed();
-        if (inside.startsWith(u')'))
-            rest = inside.mid(1);
-    }
-    return rest.trimmed().toString();
-}
-
 QString monthYear(const QDate& date) { return date.toString(QStringLiteral("MM/yyyy")); }
 
 void styleModern(TModerno& m, const FillOptions& options)
@@ -215,7 +198,7 @@ QString fillIdentity(const core::Resume& resume, TModerno& m, const core::Person
         personal.fullAddress ? QString() : joined({p.address.city, p.address.state}, QStringLiteral("/"));
     const QString links =
         joined({core::printedLink(resume.profile.linkedin), core::printedLink(resume.profile.website)});
-    m.contato->caption = joined({phone(p.phone1), phone(p.phone2), p.email, place, links});
+    m.contato->caption = joined({p.phone1.shortPrinted(), p.phone2.shortPrinted(), p.email, place, links});
     m.endereco->caption = personal.fullAddress ? streetAddress(p.address) : QString();
     m.pessoal->caption = joined(
         {personal.birthDate
@@ -280,7 +263,7 @@ void fillJobs(const core::Resume& resume, TModerno& m, Metrics& metrics, const F
                                        ? monthYear(from.entry) + QStringLiteral(" – ") + monthYear(from.exit)
                                        : QStringLiteral("desde ") + monthYear(from.entry);
             job.empresa->caption = joined({position.isEmpty() ? QString() : company,
-                                           titled(QStringLiteral("Tel."), phone(from.phone))});
+                                           titled(QStringLiteral("Tel."), from.phone.shortPrinted())});
             job.obs->caption = from.remark;
             s.row({job.cargo, job.periodo});
             s.row({job.empresa}, 1);
